@@ -1,13 +1,152 @@
 #!/usr/bin/env bash
-# Builds the suite and shows it working: for now, stormctl on a sample store file it creates.
+# Builds the suite, installs it into build/prefix and runs the configuration program. With no
+# keyboard attached it runs against the emulator, whose memory is kept between runs. With no
+# display it runs on a virtual X server, saves a screenshot to build/run/screenshot.png and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+# The virtual X server, what waits for the window and takes the picture, and the interface fonts.
+./scripts/install-deps.sh xvfb xdotool x11-utils imagemagick fonts-liberation2 fonts-noto-cjk
 
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTORMCREST_BUILD_TESTS=OFF >/dev/null
-cmake --build build/run -j "$(nproc)"
+build=build/run
+prefix=$PWD/build/prefix
+screenshot=$PWD/$build/screenshot.png
+data_home=${XDG_DATA_HOME:-$HOME/.local/share}/stormcrest
+emulator_memory=$data_home/emulated-keyboard.bin
 
-sample_dir=build/run/sample
-mkdir -p "$sample_dir"
-build/run/stormctl/stormctl build docs/examples/sample-store.json -o "$sample_dir/KFile.ZN3"
-build/run/stormctl/stormctl show "$sample_dir/KFile.ZN3"
+program_pid=""
+xvfb_pid=""
+emulator_pid=""
+
+# SIGTERM, a few seconds' grace, then SIGKILL.
+stop_process() {
+  local pid=$1
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+  stop_process "$program_pid"
+  stop_process "$xvfb_pid"
+  # The emulator saves its memory when it stops.
+  stop_process "$emulator_pid"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+install_suite() {
+  local udev_dir=/etc/udev/rules.d
+  if [ "$(id -u)" -ne 0 ]; then udev_dir=$prefix/lib/udev/rules.d; fi
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTORMCREST_BUILD_TESTS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DSTORMCREST_UDEV_RULES_DIR="$udev_dir" >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+  cmake --install "$build" | grep -v -e '^-- Installing: ' -e '^-- Up-to-date: ' -e '^-- Set runtime path'
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The udev rule went to $udev_dir. Installing it needs root:"
+    echo "  sudo cp $udev_dir/70-stormcrest-keyboard.rules /etc/udev/rules.d/"
+    echo "Until then only root can open a real keyboard; the emulator needs no rule."
+  fi
+}
+
+# The ids in sysfs look like HID_ID=0003:00001209:00000001 (bus, vendor, product).
+keyboard_attached() {
+  # shellcheck source=/dev/null
+  source "$build/packaging/keyboard-ids.sh"
+  local uevent id vendor product wanted
+  for uevent in /sys/class/hidraw/*/device/uevent; do
+    [ -r "$uevent" ] || continue
+    id=$(sed -n 's/^HID_ID=//p' "$uevent")
+    [ -n "$id" ] || continue
+    vendor=$(printf '%04x' "$((16#$(cut -d: -f2 <<<"$id")))")
+    product=$(printf '%04x' "$((16#$(cut -d: -f3 <<<"$id")))")
+    [ "$vendor" = "$KEYBOARD_VENDOR_ID" ] || continue
+    for wanted in $KEYBOARD_PRODUCT_IDS; do
+      [ "$product" = "$wanted" ] && return 0
+    done
+  done
+  return 1
+}
+
+start_emulator() {
+  local emulator=$prefix/bin/stormemu
+  if keyboard_attached; then
+    echo "Keyboard attached: the program talks to it."
+    return
+  fi
+  if "$emulator" status >/dev/null 2>&1; then
+    echo "No keyboard attached; an emulator already runs, the program talks to it."
+    return
+  fi
+  mkdir -p "$data_home"
+  "$emulator" run --memory "$emulator_memory" >"$build/stormemu.log" 2>&1 &
+  emulator_pid=$!
+  for _ in $(seq 50); do
+    "$emulator" status >/dev/null 2>&1 && break
+    kill -0 "$emulator_pid" 2>/dev/null || { cat "$build/stormemu.log" >&2; exit 1; }
+    sleep 0.1
+  done
+  echo "No keyboard attached: the emulator stands in (memory kept in $emulator_memory)."
+  echo "Steer it from another terminal with $emulator, e.g. '$emulator unplug'."
+}
+
+run_with_display() {
+  echo "Starting $prefix/bin/stormcrest; the emulator stops when it exits."
+  "$prefix/bin/stormcrest"
+}
+
+start_virtual_display() {
+  local display_file=$build/xvfb.display
+  rm -f "$display_file"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>"$build/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$build/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+  done
+  [ -s "$display_file" ] || { echo "The virtual X server did not start." >&2; exit 1; }
+  DISPLAY=":$(head -n1 "$display_file")"
+  export DISPLAY
+}
+
+wait_for_window() {
+  for _ in $(seq 300); do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+      echo "stormcrest exited before showing a window:" >&2
+      cat "$build/stormcrest.log" >&2
+      exit 1
+    fi
+    xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "stormcrest showed no window within 30 s." >&2
+  exit 1
+}
+
+run_headless() {
+  start_virtual_display
+  echo "No display: running stormcrest on the virtual X server $DISPLAY."
+  "$prefix/bin/stormcrest" >"$build/stormcrest.log" 2>&1 &
+  program_pid=$!
+  wait_for_window
+  # Let the first paint and any start-up dialog settle.
+  sleep 2
+  import -display "$DISPLAY" -window root "$screenshot"
+  echo "Screenshot of the screen: $screenshot"
+  stop_process "$program_pid"
+  program_pid=""
+}
+
+install_suite
+start_emulator
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  run_headless
+else
+  run_with_display
+fi

@@ -14,7 +14,7 @@
 #include "stormcrest/core/TransferEngine.h"
 #include "stormctl/CommandLineServices.h"
 #include "stormctl/TerminalProgress.h"
-#include "stormctl/TimerDriver.h"
+#include "platform/qt/TimerDriver.h"
 
 namespace stormctl {
 
@@ -34,7 +34,7 @@ class TransferSession : public QObject {
     std::string readBack();
 
     const stormcrest::core::KeyboardModel& model() const { return model_; }
-    TimerDriver& timerDriver() { return timers_; }
+    platform::TimerDriver& timerDriver() { return timers_; }
 
     bool event(QEvent* event) override;
 
@@ -54,7 +54,7 @@ class TransferSession : public QObject {
     stormcrest::core::TransferServices io_;
     stormcrest::core::TransferEngine engine_;
     stormcrest::core::DeviceNotifications notifications_;
-    TimerDriver timers_;
+    platform::TimerDriver timers_;
     bool present_ = false;
     bool absent_ = false;
     std::optional<stormcrest::core::ReadReply> lastReply_;

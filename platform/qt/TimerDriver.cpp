@@ -1,8 +1,8 @@
-#include "stormctl/TimerDriver.h"
+#include "platform/qt/TimerDriver.h"
 
 #include <algorithm>
 
-namespace stormctl {
+namespace platform {
 
 using stormcrest::core::TimerId;
 
@@ -34,4 +34,4 @@ bool TimerDriver::anyRunning() const {
     return std::ranges::any_of(qtimers_, [](const QTimer& t) { return t.isActive(); });
 }
 
-}  // namespace stormctl
+}  // namespace platform

@@ -8,7 +8,7 @@
 #include "stormcrest/core/TimerId.h"
 #include "stormcrest/core/TransferTimers.h"
 
-namespace stormctl {
+namespace platform {
 
 // Runs a real timer for each of the engine's timers while the engine has it enabled, and hands
 // each expiry to the tick function.
@@ -28,4 +28,4 @@ class TimerDriver : public QObject {
     std::function<void(stormcrest::core::TimerId)> observer_;
 };
 
-}  // namespace stormctl
+}  // namespace platform

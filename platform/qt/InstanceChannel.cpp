@@ -1,0 +1,116 @@
+#include "platform/qt/InstanceChannel.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <unistd.h>
+
+#include "platform/DebugLog.h"
+#include "platform/qt/MessageWindow.h"
+
+namespace platform {
+namespace {
+
+constexpr int ConnectWaitMs = 500;
+constexpr qint64 MessageBytes = 4 + 8 + 8;
+
+// The runtime folder must be ours alone: whoever can write there could pose as the instance.
+QString privateRuntimeFolder() {
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty()) base = QDir::tempPath() + QStringLiteral("/stormcrest-%1").arg(getuid());
+    const QString folder = base + QStringLiteral("/stormcrest");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QFileInfo info(folder);
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (!info.isDir() || info.ownerId() != getuid() || info.permissions().testAnyFlags(others)) {
+        DebugLog::write("instance folder " + folder.toStdString() + " is not private; single instance off");
+        return {};
+    }
+    return folder;
+}
+
+QString channelName(const QString& windowClass, const QString& title) {
+    if (title.isEmpty()) return windowClass;
+    return windowClass + QLatin1Char('-') + QString::fromLatin1(title.toUtf8().toHex());
+}
+
+}  // namespace
+
+InstanceChannel::InstanceChannel(const QString& windowClass, const QString& title) {
+    const QString folder = privateRuntimeFolder();
+    if (!folder.isEmpty()) basePath_ = folder + QLatin1Char('/') + channelName(windowClass, title);
+}
+
+InstanceChannel::~InstanceChannel() = default;
+
+bool InstanceChannel::findRunning() const {
+    // Asking the socket leaves the lock alone: a probe that took the lock, however briefly,
+    // could make a starting instance believe another one runs.
+    if (basePath_.isEmpty() || lock_) return false;
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    const bool answered = socket.waitForConnected(ConnectWaitMs);
+    socket.abort();
+    return answered;
+}
+
+bool InstanceChannel::post(std::uint32_t number, std::uintptr_t wParam, std::intptr_t lParam) const {
+    if (basePath_.isEmpty()) return false;
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(ConnectWaitMs)) return false;
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32{number} << quint64{wParam} << qint64{lParam};
+    socket.write(message);
+    const bool written = socket.waitForBytesWritten(ConnectWaitMs);
+    socket.disconnectFromServer();
+    return written;
+}
+
+bool InstanceChannel::listen(QObject* window) {
+    if (basePath_.isEmpty()) return false;
+    auto lock = std::make_unique<QLockFile>(basePath_ + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return false;
+    // Holding the lock, any socket left behind is a dead instance's.
+    QLocalServer::removeServer(socketPath());
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(socketPath())) {
+        DebugLog::write("instance socket: " + server->errorString().toStdString());
+        return false;
+    }
+    window_ = window;
+    connect(server.get(), &QLocalServer::newConnection, this, &InstanceChannel::takeConnection);
+    lock_ = std::move(lock);
+    server_ = std::move(server);
+    return true;
+}
+
+void InstanceChannel::takeConnection() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { forwardMessages(socket); });
+        // A short message may have arrived before the signal was connected.
+        forwardMessages(socket);
+    }
+}
+
+void InstanceChannel::forwardMessages(QLocalSocket* socket) {
+    while (socket->bytesAvailable() >= MessageBytes) {
+        QDataStream in(socket);
+        in.setByteOrder(QDataStream::LittleEndian);
+        quint32 number = 0;
+        quint64 wParam = 0;
+        qint64 lParam = 0;
+        in >> number >> wParam >> lParam;
+        MessageWindow::post(window_, number, static_cast<std::uintptr_t>(wParam), static_cast<std::intptr_t>(lParam));
+    }
+}
+
+}  // namespace platform

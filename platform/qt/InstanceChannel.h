@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// Finds the running instance of a program by its window class and title, and carries window
+// messages to it: the instance holds a per-user lock and listens on a local socket beside it. Both live in the user's runtime folder ($XDG_RUNTIME_DIR), in a folder only the user
+// can enter.
+class InstanceChannel : public QObject {
+  public:
+    InstanceChannel(const QString& windowClass, const QString& title);
+    ~InstanceChannel() override;
+
+    // Whether another instance listens.
+    bool findRunning() const;
+    // Posts the message to the running instance; false when none takes it.
+    bool post(std::uint32_t number, std::uintptr_t wParam, std::intptr_t lParam) const;
+    // Makes this process the running instance: messages that arrive are posted to `window`.
+    // False when another instance holds the lock or the socket cannot be opened.
+    bool listen(QObject* window);
+
+    QString socketPath() const { return basePath_ + QStringLiteral(".socket"); }
+
+  private:
+    void takeConnection();
+    void forwardMessages(QLocalSocket* socket);
+
+    QString basePath_;
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QLocalServer> server_;
+    QObject* window_ = nullptr;
+};
+
+}  // namespace platform

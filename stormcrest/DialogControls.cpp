@@ -1,0 +1,36 @@
+#include "stormcrest/DialogControls.h"
+
+#include <QPalette>
+
+#include "stormcrest/SkinnedForm.h"
+
+namespace stormcrest {
+
+QLabel* DialogControls::messageLabel(QWidget* parent, const QRect& geometry, const QFont& font) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("TntLabel1"));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    return label;
+}
+
+skin::SkinButton* DialogControls::button(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* button = new skin::SkinButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    if (const auto* form = dynamic_cast<const SkinnedForm*>(parent)) button->setSkinData(&form->skinData());
+    button->setSkinElement(QStringLiteral("button"));
+    return button;
+}
+
+void DialogControls::boldInterfaceFont(QWidget* control, const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    control->setFont(bold);
+}
+
+}  // namespace stormcrest

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+
+#include "stormcrest/core/InterfaceFont.h"
+
+namespace stormcrest {
+
+// The interface fonts are chosen by their Windows face names; these map them to faces that
+// Debian packages, so each language still gets a font that has its script.
+class FontFaces {
+  public:
+    static void installSubstitutes();
+    static QFont toQFont(const core::InterfaceFont& font);
+};
+
+}  // namespace stormcrest

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "stormcrest/core/KeyboardModel.h"
+#include "stormcrest/core/StoreFile.h"
+
+namespace stormcrest {
+
+// KFile.ZN3 in the shared folder for the program's model; a load refreshes the view for the
+// profiles 4, 3, 2 and 1 (indices 3 to 0) and leaves no profile chosen.
+class ProgramStoreFile : public core::StoreFile {
+  public:
+    ProgramStoreFile(core::KeyboardModel& model, std::function<void()> refreshView);
+
+    void saveStore() override;
+    void loadStore() override;
+
+  private:
+    core::KeyboardModel& model_;
+    std::function<void()> refreshView_;
+};
+
+}  // namespace stormcrest

@@ -1,0 +1,31 @@
+#include "stormcrest/SkinnedForm.h"
+
+#include <QPainter>
+
+#include "stormcrest/ProgramFolder.h"
+
+namespace stormcrest {
+
+SkinnedForm::SkinnedForm(QWidget* mainWindow, const QString& objectName, const QString& skinFile,
+                         QSize clientSize)
+    // Owned by the program, not by the main window: a disabled main window must not disable them.
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow) {
+    setObjectName(objectName);
+    setFixedSize(clientSize);
+    skin_.load(ProgramFolder::skinFile(skinFile));
+}
+
+void SkinnedForm::placeBelowProfileButton(int dx, int dy) {
+    if (mainWindow_ == nullptr) return;
+    const auto* button = mainWindow_->findChild<QWidget*>(QStringLiteral("bsSkinButtonProfile3"));
+    const QPoint origin = mainWindow_->geometry().topLeft();
+    const QPoint anchor = button != nullptr ? button->pos() : QPoint();
+    move(origin.x() + anchor.x() + dx, origin.y() + anchor.y() + dy);
+}
+
+void SkinnedForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    skin_.draw(painter, QStringLiteral("form"), rect(), skin::SkinState::Normal);
+}
+
+}  // namespace stormcrest

@@ -1,0 +1,47 @@
+#include "stormcrest/StormcrestProgram.h"
+
+#include "shared/BuildSettings.h"
+#include "stormcrest/TForm2Macro.h"
+#include "stormcrest/TForm3Warning1.h"
+#include "stormcrest/TForm4Repeat.h"
+#include "stormcrest/TForm5Warning2.h"
+#include "stormcrest/TForm6Loading.h"
+#include "stormcrest/TLightOptionForm.h"
+#include "stormcrest/TZnForm3.h"
+
+namespace stormcrest {
+
+StormcrestProgram::StormcrestProgram() {
+    ZnForm3 = new TZnForm3(state_);
+    store_ = std::make_unique<ProgramStoreFile>(state_.model, [this] { ZnForm3->RefreshView(); });
+    const core::TransferServices services{keyboard_, progress_, *ZnForm3, *store_, launchPaths_, launchPaths_, apFlag_};
+    engine_ = std::make_unique<core::TransferEngine>(state_.model, services);
+    notifications_ = std::make_unique<core::DeviceNotifications>(state_.model, *engine_, services, launcher_,
+                                                                 shared::KeyboardProductId);
+    ZnForm3->connectTransfer(*engine_, *notifications_);
+    timers_ = std::make_unique<platform::TimerDriver>(engine_->timers(),
+                                                      [this](core::TimerId timer) { engine_->tick(timer); });
+    ZnForm3->FormCreate();
+    Form2Macro = new TForm2Macro(ZnForm3);
+    Form3Warning1 = new TForm3Warning1(ZnForm3, state_);
+    Form4Repeat = new TForm4Repeat(ZnForm3);
+    Form5Warning2 = new TForm5Warning2(ZnForm3, state_);
+    Form6Loading = new TForm6Loading(ZnForm3, state_);
+    LightOptionForm = new TLightOptionForm(ZnForm3);
+    progress_.setTarget(Form6Loading);
+}
+
+StormcrestProgram::~StormcrestProgram() {
+    // The engine's timers stop before the windows go, the main window last.
+    timers_.reset();
+    progress_.setTarget(nullptr);
+    delete LightOptionForm;
+    delete Form6Loading;
+    delete Form5Warning2;
+    delete Form4Repeat;
+    delete Form3Warning1;
+    delete Form2Macro;
+    delete ZnForm3;
+}
+
+}  // namespace stormcrest

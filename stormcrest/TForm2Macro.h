@@ -1,0 +1,14 @@
+#pragma once
+
+#include "stormcrest/SkinnedForm.h"
+
+namespace stormcrest {
+
+// The macro editor window. Created once at start-up and reused.
+class TForm2Macro : public SkinnedForm {
+  public:
+    explicit TForm2Macro(QWidget* mainWindow)
+        : SkinnedForm(mainWindow, QStringLiteral("Form2Macro"), QStringLiteral("macrofunskin.ini"), {499, 385}) {}
+};
+
+}  // namespace stormcrest

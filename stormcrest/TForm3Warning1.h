@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+
+#include "stormcrest/ProgramState.h"
+#include "stormcrest/SkinnedForm.h"
+#include "stormcrest/skin/SkinButton.h"
+
+namespace stormcrest {
+
+// The yes/no confirmation: by default the reset warning; a caller may ask its own question once.
+class TForm3Warning1 : public SkinnedForm {
+  public:
+    TForm3Warning1(QWidget* mainWindow, const ProgramState& state);
+
+    bool Confirmed = false;
+
+    QLabel* TntLabel1;
+    skin::SkinButton* bsSkinButtonOK;
+    skin::SkinButton* bsSkinButtonNO;
+
+    void bsSkinButtonOKClick();
+    void bsSkinButtonNOClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void answer(bool confirmed);
+
+    const ProgramState& state_;
+};
+
+}  // namespace stormcrest

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "stormcrest/SkinnedForm.h"
+
+namespace stormcrest {
+
+// The macro's repeat-mode choice. Created once at start-up and reused.
+class TForm4Repeat : public SkinnedForm {
+  public:
+    explicit TForm4Repeat(QWidget* mainWindow)
+        : SkinnedForm(mainWindow, QStringLiteral("Form4Repeat"), QStringLiteral("skin.ini"), {409, 158}) {}
+};
+
+}  // namespace stormcrest

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLabel>
+
+#include "stormcrest/ProgramState.h"
+#include "stormcrest/SkinnedForm.h"
+#include "stormcrest/skin/SkinButton.h"
+
+namespace stormcrest {
+
+// The notice shown while no keyboard is connected; its OK ends the program.
+class TForm5Warning2 : public SkinnedForm {
+  public:
+    TForm5Warning2(QWidget* mainWindow, const ProgramState& state);
+
+    QLabel* TntLabel1;
+    skin::SkinButton* bsSkinButtonOK;
+
+    void bsSkinButtonOKClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // Escape or the window manager must not leave the program running without its window.
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+};
+
+}  // namespace stormcrest

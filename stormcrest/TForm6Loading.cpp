@@ -1,0 +1,81 @@
+#include "stormcrest/TForm6Loading.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+
+namespace stormcrest {
+namespace {
+
+constexpr int CaptionText = 34;
+constexpr int PlaceDy = 160;
+constexpr int FirstSegmentX = 32;
+constexpr int SegmentPitch = 41;
+
+skin::SkinBackground* picture(SkinnedForm* form, const QString& name, const QString& element, const QRect& geometry) {
+    auto* image = new skin::SkinBackground(form);
+    image->setObjectName(name);
+    image->setGeometry(geometry);
+    image->setSkinData(&form->skinData());
+    image->setSkinElement(element);
+    return image;
+}
+
+}  // namespace
+
+TForm6Loading::TForm6Loading(QWidget* mainWindow, const ProgramState& state)
+    : SkinnedForm(mainWindow, QStringLiteral("Form6Loading"), QStringLiteral("skin.ini"), {405, 72}),
+      Image2(picture(this, QStringLiteral("Image2"), QStringLiteral("progressframe"), QRect(24, 8, 342, 26))),
+      PBar(new QProgressBar(this)) {
+    for (int i = 0; i < SegmentCount; ++i) {
+        img[static_cast<std::size_t>(i)] =
+            picture(this, QStringLiteral("img%1").arg(i + 1), QStringLiteral("progresssegment"),
+                    QRect(FirstSegmentX + SegmentPitch * i, 15, 40, 11));
+    }
+    PBar->setObjectName(QStringLiteral("PBar"));
+    PBar->setGeometry(32, 64, 342, 17);
+    PBar->setRange(0, 1000);
+    PBar->setTextVisible(false);
+    Image2->setVisible(true);
+    for (int segment = 2; segment <= SegmentCount; ++segment) setSegmentVisible(segment, false);
+    setWindowTitle(state.text(CaptionText));
+}
+
+void TForm6Loading::setCaption(std::u16string_view caption) {
+    setWindowTitle(QString::fromStdU16String(std::u16string(caption)));
+}
+
+void TForm6Loading::show(bool modal) {
+    setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    QDialog::show();
+}
+
+void TForm6Loading::close() { hide(); }
+
+void TForm6Loading::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void TForm6Loading::setRange(int minimum, int maximum, int step) {
+    PBar->setRange(minimum, maximum);
+    step_ = step;
+}
+
+void TForm6Loading::setPosition(int position) { PBar->setValue(position); }
+
+void TForm6Loading::stepIt() {
+    PBar->setValue(std::min(PBar->value() + step_, PBar->maximum()));
+}
+
+int TForm6Loading::position() const { return PBar->value(); }
+
+void TForm6Loading::setSegmentVisible(int segment, bool visible) {
+    if (segment < 1 || segment > SegmentCount) return;
+    img[static_cast<std::size_t>(segment - 1)]->setVisible(visible);
+}
+
+void TForm6Loading::setFrameVisible(bool visible) { Image2->setVisible(visible); }
+
+void TForm6Loading::showEvent(QShowEvent* event) {
+    placeBelowProfileButton(0, PlaceDy);
+    SkinnedForm::showEvent(event);
+}
+
+}  // namespace stormcrest

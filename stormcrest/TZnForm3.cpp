@@ -1,0 +1,416 @@
+#include "stormcrest/TZnForm3.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+#include <algorithm>
+
+#include "hidlink/Hidlink.h"
+#include "platform/ApFlag.h"
+#include "platform/ConfigurationFiles.h"
+#include "platform/DebugLog.h"
+#include "platform/InstallPaths.h"
+#include "platform/SharedLaunchPaths.h"
+#include "platform/qt/SessionWatch.h"
+#include "platform/qt/WindowMessage.h"
+#include "rawtap/Rawtap.h"
+#include "shared/BuildSettings.h"
+#include "shared/Messages.h"
+#include "stormcrest/FontFaces.h"
+#include "stormcrest/ProgramFolder.h"
+#include "stormcrest/TForm3Warning1.h"
+#include "stormcrest/core/FontChoice.h"
+#include "stormcrest/core/HidCollection.h"
+#include "stormcrest/core/LanguageStrings.h"
+#include "stormcrest/core/ViewRefresh.h"
+
+namespace stormcrest {
+namespace {
+
+constexpr QSize ClientSize{780, 540};
+constexpr int ProfileButtonLefts[TZnForm3::ProfileButtons] = {1, 78, 155, 232, 310};
+constexpr QPoint KeyButtonPlaces[TZnForm3::KeyButtons] = {
+    {9, 134},   {10, 180},  {10, 225},  {10, 271},  {10, 317},  {119, 134}, {119, 180},
+    {119, 225}, {119, 271}, {119, 317}, {9, 389},   {9, 439},   {118, 388}, {118, 440}};
+constexpr QSize KeyButtonSize{44, 37};
+constexpr QSize PanelSize{64, 21};
+constexpr int KeyLabelCount = 10;
+constexpr const char* DefaultVersion = "VERSION : V.1.0.0.0";
+constexpr const char* VersionPrefix = "VERSION : V.";
+constexpr const char* ProfileFileFilter = "Zn Halberd Configuration (*.ZN3)";
+constexpr const char* ProfileFileSuffix = "ZN1";
+constexpr int DefaultMenuText = 52;
+constexpr int LoadingCaptionText = 37;
+constexpr int PressWordText = 35;
+constexpr int ReleaseWordText = 36;
+
+struct HintText {
+    skin::SkinButton* TZnForm3::*button;
+    int identifier;
+};
+
+constexpr HintText ReplacedHints[] = {
+    {&TZnForm3::bsSkinButtonReset, 40},   {&TZnForm3::bsSkinButtonRegist, 41},
+    {&TZnForm3::bsSkinButtonInfo, 42},    {&TZnForm3::bsSkinButtonSave, 43},
+    {&TZnForm3::bsSkinButtonLoad, 44},    {&TZnForm3::bsSkinButtonSetData, 17},
+    {&TZnForm3::LightOptionBtn, 45},
+};
+
+QString builtInText(int identifier) {
+    const auto text = core::LanguageStrings::builtIn(identifier);
+    return text ? QString::fromStdU16String(std::u16string(*text)) : QString();
+}
+
+void paintWhite(QWidget* control) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    control->setPalette(palette);
+}
+
+}  // namespace
+
+TZnForm3::TZnForm3(ProgramState& state) : QWidget(nullptr), state_(state) {
+    setObjectName(QStringLiteral("ZnForm3"));
+    // The running program is found by its window class and an empty title.
+    setWindowTitle(QString());
+    setFixedSize(ClientSize);
+    setFont(QFont(QStringLiteral("Arial")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    skin_.load(ProgramFolder::skinFile(QStringLiteral("mainskin.ini")));
+    buildProfileButtons();
+    buildKeyButtons();
+    buildKeyPanels();
+    buildActionButtons();
+    buildLabels();
+    buildMenuAndDialogs();
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    sessionWatch_ = new platform::SessionWatch(this, this);
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+TZnForm3::~TZnForm3() = default;
+
+void TZnForm3::connectTransfer(core::TransferEngine& engine, core::DeviceNotifications& notifications) {
+    engine_ = &engine;
+    notifications_ = &notifications;
+}
+
+// ---- construction -------------------------------------------------------------------------
+
+void TZnForm3::buildProfileButtons() {
+    for (int i = 0; i < ProfileButtons; ++i) {
+        auto* button = new skin::SkinButton(this);
+        button->setObjectName(QStringLiteral("bsSkinButtonProfile%1").arg(i + 1));
+        button->setGeometry(ProfileButtonLefts[i], 76, 75, 25);
+        button->setText(QString::number(i));
+        button->setSkinData(&skin_);
+        button->setSkinElement(QStringLiteral("p%1button").arg(i + 1));
+        bsSkinButtonProfile[static_cast<std::size_t>(i)] = button;
+    }
+}
+
+void TZnForm3::buildKeyButtons() {
+    for (int i = 0; i < KeyButtons; ++i) {
+        auto* button = new skin::SkinButton(this);
+        button->setObjectName(QStringLiteral("bsSkinButtonHotkey%1").arg(i + 1));
+        button->setGeometry(QRect(KeyButtonPlaces[i], KeyButtonSize));
+        button->setText(QString::number(i + 1));
+        button->setSkinData(&skin_);
+        button->setSkinElement(QStringLiteral("t%1button").arg(i + 1));
+        bsSkinButtonHotkey[static_cast<std::size_t>(i)] = button;
+    }
+}
+
+void TZnForm3::buildKeyPanels() {
+    for (int i = 0; i < KeyButtons; ++i) {
+        const QRect button(KeyButtonPlaces[i], KeyButtonSize);
+        auto* panel = new skin::SkinPanel(this);
+        panel->setObjectName(QStringLiteral("bsSkinPanel%1").arg(i + 1));
+        panel->setGeometry(QRect(QPoint(button.right() + 2, button.top() + 8), PanelSize));
+        panel->setSkinData(&skin_);
+        panel->setSkinElement(QStringLiteral("traypanel"));
+        auto* label = new QLabel(panel);
+        label->setObjectName(QStringLiteral("TntLabel%1").arg(i + 1));
+        label->setGeometry(5, 3, 40, 18);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        paintWhite(label);
+        bsSkinPanel[static_cast<std::size_t>(i)] = panel;
+        TntLabel[static_cast<std::size_t>(i)] = label;
+    }
+}
+
+skin::SkinButton* TZnForm3::actionButton(const char* name, const char* element, const QString& hint,
+                                         QRect geometry) {
+    auto* button = new skin::SkinButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setSkinData(&skin_);
+    button->setSkinElement(QString::fromLatin1(element));
+    button->setToolTip(hint);
+    // No skin button keeps a focus frame: the focus goes to the list box.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void TZnForm3::buildActionButtons() {
+    bsSkinButtonSave = actionButton("bsSkinButtonSave", "buttonsave", QStringLiteral("SAVE"), {260, 385, 84, 30});
+    bsSkinButtonLoad = actionButton("bsSkinButtonLoad", "buttonload", QStringLiteral("LOAD"), {349, 385, 84, 30});
+    bsSkinButtonSetData =
+        actionButton("bsSkinButtonSetData", "buttonconn", QStringLiteral("UPLOAD"), {261, 431, 144, 33});
+    bsSkinButtonReset = actionButton("bsSkinButtonReset", "buttonretry", QStringLiteral("RESET"), {546, 19, 61, 57});
+    bsSkinButtonRegist =
+        actionButton("bsSkinButtonRegist", "buttondoc", QStringLiteral("REGISTER"), {605, 19, 61, 57});
+    bsSkinButtonInfo = actionButton("bsSkinButtonInfo", "buttoninfo", QStringLiteral("HELP"), {665, 19, 61, 57});
+    LightOptionBtn =
+        actionButton("LightOptionBtn", "LightOptbutton", QStringLiteral("LightOption"), {444, 380, 56, 96});
+    LightOptionBtn->setText(QStringLiteral("LightOption"));
+    connect(bsSkinButtonSetData, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonSetDataClick);
+    connect(bsSkinButtonReset, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonResetClick);
+    connect(bsSkinButtonSave, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonSaveClick);
+    connect(bsSkinButtonLoad, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonLoadClick);
+}
+
+void TZnForm3::buildLabels() {
+    QFont bold(QStringLiteral("Arial"));
+    bold.setBold(true);
+    TntLabelVer = new QLabel(QString::fromLatin1(DefaultVersion), this);
+    TntLabelVer->setObjectName(QStringLiteral("TntLabelVer"));
+    TntLabelVer->move(271, 11);
+    TntLabelUrl = new QLabel(QString::fromUtf8(shared::MakerWebAddress), this);
+    TntLabelUrl->setObjectName(QStringLiteral("TntLabelUrl"));
+    TntLabelUrl->move(271, 26);
+    for (QLabel* label : {TntLabelVer, TntLabelUrl}) {
+        label->setFont(bold);
+        paintWhite(label);
+        label->adjustSize();
+    }
+    QFont underlined = bold;
+    underlined.setUnderline(true);
+    TntLabelUrl->setFont(underlined);
+    Imagekbmark = new QLabel(this);
+    Imagekbmark->setObjectName(QStringLiteral("Imagekbmark"));
+    Imagekbmark->setGeometry(0, 0, 28, 28);
+    Imagekbmark->hide();
+    ImgLFanLine = new QLabel(this);
+    ImgLFanLine->setObjectName(QStringLiteral("ImgLFanLine"));
+    ImgLFanLine->setGeometry(612, 84, 114, 6);
+    ImgLFanLine->setStyleSheet(QStringLiteral("background-color: #35c8ff; border-radius: 3px;"));
+    ImgLFanLine->hide();
+    ListBox = new QListWidget(this);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setGeometry(17, 529, 1, 1);
+}
+
+void TZnForm3::buildMenuAndDialogs() {
+    TntPopupMenu1 = new QMenu(this);
+    TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
+    for (int i = 0; i < MenuItems; ++i) {
+        const int identifier = i + 1 == MenuItems ? DefaultMenuText : i + 1;
+        QAction* item = TntPopupMenu1->addAction(builtInText(identifier));
+        item->setObjectName(QStringLiteral("pmenu%1").arg(i + 1));
+        pmenu[static_cast<std::size_t>(i)] = item;
+    }
+    TntSaveDialog1 = new QFileDialog(this);
+    TntOpenDialog1 = new QFileDialog(this);
+    TntSaveDialog1->setObjectName(QStringLiteral("TntSaveDialog1"));
+    TntOpenDialog1->setObjectName(QStringLiteral("TntOpenDialog1"));
+    TntSaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    TntOpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    for (QFileDialog* dialog : {TntSaveDialog1, TntOpenDialog1}) {
+        dialog->setNameFilter(QString::fromLatin1(ProfileFileFilter));
+        dialog->setDefaultSuffix(QString::fromLatin1(ProfileFileSuffix));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+    }
+}
+
+// ---- creation -----------------------------------------------------------------------------
+
+void TZnForm3::FormCreate() {
+    if (state_.model.currentProfile == core::KeyboardModel::NoProfile) {
+        state_.model.currentProfile = 0;
+        RefreshView();
+    }
+    engine_->flags().apFlag = static_cast<std::int32_t>(platform::ApFlag::read());
+    InitDriver(this, shared::HidlinkClientMessage, shared::KeyboardVendorId, shared::KeyboardProductId,
+               core::WriteCollection.usagePage, core::WriteCollection.usage);
+    applyLanguage();
+    state_.model.setLaunchCodes();
+    Imagekbmark->hide();
+    bsSkinButtonProfile[0]->setSkinElement(QStringLiteral("p1buttonfoc"));
+    for (int i = 1; i < 4; ++i) {
+        bsSkinButtonProfile[static_cast<std::size_t>(i)]->setSkinElement(QStringLiteral("p%1button").arg(i + 1));
+    }
+    state_.model.currentProfile = 0;
+    showVersion();
+}
+
+void TZnForm3::applyLanguage() {
+    const bool found = state_.language.find();
+    state_.interfaceFont = FontFaces::toQFont(core::FontChoice::forLanguage(state_.language.languageId()));
+    QToolTip::setFont(state_.interfaceFont);
+    if (!found) return;
+    setFont(state_.interfaceFont);
+    for (int i = 0; i < KeyLabelCount; ++i) {
+        TntLabel[static_cast<std::size_t>(i)]->setFont(state_.interfaceFont);
+        paintWhite(TntLabel[static_cast<std::size_t>(i)]);
+    }
+    replaceTexts();
+    state_.loadingCaption = state_.text(LoadingCaptionText);
+    state_.pressWord = state_.text(PressWordText);
+    state_.releaseWord = state_.text(ReleaseWordText);
+}
+
+void TZnForm3::replaceTexts() {
+    for (int i = 0; i < MenuItems; ++i) {
+        const int identifier = i + 1 == MenuItems ? DefaultMenuText : i + 1;
+        if (const auto text = state_.lookup(identifier)) pmenu[static_cast<std::size_t>(i)]->setText(*text);
+    }
+    for (const HintText& hint : ReplacedHints) (this->*hint.button)->setToolTip(state_.text(hint.identifier));
+}
+
+void TZnForm3::showVersion() {
+    const auto version = platform::InstallPaths::displayVersion();
+    if (!version) return;
+    TntLabelVer->setText(QString::fromLatin1(VersionPrefix) + QString::fromStdU16String(*version));
+    TntLabelVer->adjustSize();
+}
+
+// ---- actions ------------------------------------------------------------------------------
+
+void TZnForm3::bsSkinButtonSetDataClick() { engine_->bsSkinButtonSetDataClick(); }
+
+void TZnForm3::bsSkinButtonResetClick() { engine_->bsSkinButtonResetClick(); }
+
+void TZnForm3::takeProfile() {
+    if (state_.model.currentProfile != core::KeyboardModel::NoProfile) return;
+    state_.model.currentProfile = 0;
+    RefreshView();
+}
+
+void TZnForm3::bsSkinButtonSaveClick() {
+    takeProfile();
+    if (TntSaveDialog1->exec() != QDialog::Accepted || TntSaveDialog1->selectedFiles().isEmpty()) return;
+    const std::filesystem::path file = TntSaveDialog1->selectedFiles().constFirst().toStdString();
+    const auto profile = static_cast<std::size_t>(state_.model.currentProfile);
+    const auto outcome = platform::ConfigurationFiles::exportProfile(state_.model, profile, file);
+    if (outcome != platform::ConfigurationFiles::Outcome::Done) {
+        platform::DebugLog::write(std::string("profile not exported: ") +
+                                  platform::ConfigurationFiles::describe(outcome));
+    }
+}
+
+void TZnForm3::bsSkinButtonLoadClick() {
+    takeProfile();
+    engine_->GetLightBtnClick();
+    if (TntOpenDialog1->exec() == QDialog::Accepted && !TntOpenDialog1->selectedFiles().isEmpty()) {
+        const std::filesystem::path file = TntOpenDialog1->selectedFiles().constFirst().toStdString();
+        const auto profile = static_cast<std::size_t>(state_.model.currentProfile);
+        const auto outcome = platform::ConfigurationFiles::importProfile(state_.model, profile, file);
+        if (outcome == platform::ConfigurationFiles::Outcome::Done) {
+            state_.model.modified = true;
+        } else {
+            platform::DebugLog::write(std::string("profile not imported: ") +
+                                      platform::ConfigurationFiles::describe(outcome));
+        }
+    }
+    RefreshView();
+}
+
+void TZnForm3::RefreshView() {
+    const platform::SharedLaunchPaths launchPaths;
+    const bool folderFound = launchPaths.launchPathFileFound();
+    const auto lookup = [this](std::int32_t identifier) -> std::optional<std::u16string> {
+        return state_.language.lookup(identifier);
+    };
+    const auto panels = core::ViewRefresh::run(state_.model, lookup, folderFound ? &launchPaths : nullptr);
+    for (const core::PanelText& panel : panels) {
+        bsSkinPanel[panel.slot]->setToolTip(QString::fromStdU16String(panel.hint));
+        if (panel.caption) TntLabel[panel.slot]->setText(QString::fromStdU16String(*panel.caption));
+    }
+}
+
+// ---- what the engine asks of the window ---------------------------------------------------
+
+bool TZnForm3::confirmReset() {
+    auto* warning = dynamic_cast<TForm3Warning1*>(formNamed("Form3Warning1"));
+    if (warning == nullptr) return false;
+    warning->exec();
+    return warning->Confirmed;
+}
+
+std::u16string TZnForm3::languageString(int id) const { return state_.language.lookup(id).value_or(u""); }
+
+void TZnForm3::clearSlotCaption(std::size_t slot) {
+    if (slot < TntLabel.size()) TntLabel[slot]->clear();
+}
+
+void TZnForm3::setFanIndicatorVisible(bool visible) { ImgLFanLine->setVisible(visible); }
+
+QWidget* TZnForm3::formNamed(std::string_view name) const {
+    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const auto windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(),
+                                    [&](const QWidget* window) { return window->objectName() == wanted; });
+    return found == windows.end() ? nullptr : *found;
+}
+
+void TZnForm3::showForm(std::string_view name) {
+    if (QWidget* form = formNamed(name)) form->show();
+}
+
+void TZnForm3::closeForm(std::string_view name) {
+    // Closing a form hides it; the dialogs refuse the window manager's close.
+    if (QWidget* form = formNamed(name)) form->hide();
+}
+
+void TZnForm3::startRawtap() { InitDLL(this); }
+
+// ---- messages -----------------------------------------------------------------------------
+
+bool TZnForm3::event(QEvent* event) {
+    const auto* message = platform::WindowMessage::from(event);
+    if (message == nullptr) return QWidget::event(event);
+    switch (message->number()) {
+        case shared::HidInputMessage:
+            handleHidInput(message->wParam(), message->lParam());
+            break;
+        case shared::DevicePresentMessage:
+            notifications_->HandleDevicePresent();
+            break;
+        case shared::DeviceAbsentMessage:
+            notifications_->HandleDeviceAbsent();
+            break;
+        case shared::SessionChangeMessage:
+            notifications_->AppEvtMessage(message->number(), message->wParam());
+            break;
+        case shared::QuitMessage:
+            // Ends the loop at once, as the quit message does; no window is asked first.
+            QCoreApplication::exit(0);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void TZnForm3::handleHidInput(std::uintptr_t source, std::intptr_t bytes) {
+    // Both records live only during this call.
+    const auto* from = reinterpret_cast<const HidInputSource*>(source);
+    const auto* input = reinterpret_cast<const HidInputBytes*>(bytes);
+    core::DeviceNotifications::ReportBytes report{};
+    std::copy_n(input->bytes, report.size(), report.begin());
+    const core::HidCollection collection{static_cast<std::uint16_t>(from->usagePage),
+                                         static_cast<std::uint16_t>(from->usage)};
+    notifications_->HandleHidInput(static_cast<std::uint16_t>(from->productId), collection, report);
+}
+
+void TZnForm3::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    skin_.draw(painter, QStringLiteral("form"), rect(), skin::SkinState::Normal);
+}
+
+}  // namespace stormcrest

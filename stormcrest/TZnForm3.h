@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "stormcrest/ProgramState.h"
+#include "stormcrest/core/DeviceNotifications.h"
+#include "stormcrest/core/TransferEngine.h"
+#include "stormcrest/core/TransferWindow.h"
+#include "stormcrest/skin/SkinButton.h"
+#include "stormcrest/skin/SkinData.h"
+#include "stormcrest/skin/SkinPanel.h"
+
+namespace platform {
+class SessionWatch;
+}
+
+namespace stormcrest {
+
+// The main window: the keyboard's programmable keys of the current profile, the transfer
+// buttons, and the client window of the device libraries and of the session watch.
+class TZnForm3 : public QWidget, public core::TransferWindow {
+  public:
+    static constexpr int ProfileButtons = 5;
+    static constexpr int KeyButtons = 14;
+    static constexpr int MenuItems = 17;
+
+    explicit TZnForm3(ProgramState& state);
+    ~TZnForm3() override;
+
+    // The engine exists once the window does; everything that needs it waits for this.
+    void connectTransfer(core::TransferEngine& engine, core::DeviceNotifications& notifications);
+    void FormCreate();
+
+    void bsSkinButtonSetDataClick();
+    void bsSkinButtonResetClick();
+    void bsSkinButtonSaveClick();
+    void bsSkinButtonLoadClick();
+    void RefreshView();
+
+    // core::TransferWindow
+    void setEnabled(bool enabled) override { QWidget::setEnabled(enabled); }
+    void refreshView() override { RefreshView(); }
+    bool confirmReset() override;
+    std::u16string languageString(int id) const override;
+    void clearSlotCaption(std::size_t slot) override;
+    void setFanIndicatorVisible(bool visible) override;
+    void showForm(std::string_view name) override;
+    void closeForm(std::string_view name) override;
+    void stopStopwatch() override { Timer1.stop(); }
+    void startRawtap() override;
+
+    std::array<skin::SkinButton*, ProfileButtons> bsSkinButtonProfile{};
+    std::array<skin::SkinButton*, KeyButtons> bsSkinButtonHotkey{};
+    std::array<skin::SkinPanel*, KeyButtons> bsSkinPanel{};
+    std::array<QLabel*, KeyButtons> TntLabel{};
+    skin::SkinButton* bsSkinButtonSave = nullptr;
+    skin::SkinButton* bsSkinButtonLoad = nullptr;
+    skin::SkinButton* bsSkinButtonSetData = nullptr;
+    skin::SkinButton* bsSkinButtonReset = nullptr;
+    skin::SkinButton* bsSkinButtonRegist = nullptr;
+    skin::SkinButton* bsSkinButtonInfo = nullptr;
+    skin::SkinButton* LightOptionBtn = nullptr;
+    QLabel* TntLabelVer = nullptr;
+    QLabel* TntLabelUrl = nullptr;
+    QLabel* Imagekbmark = nullptr;
+    QLabel* ImgLFanLine = nullptr;
+    QMenu* TntPopupMenu1 = nullptr;
+    std::array<QAction*, MenuItems> pmenu{};
+    QFileDialog* TntOpenDialog1 = nullptr;
+    QFileDialog* TntSaveDialog1 = nullptr;
+    QListWidget* ListBox = nullptr;
+    QTimer Timer1;
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void buildProfileButtons();
+    void buildKeyButtons();
+    void buildKeyPanels();
+    void buildActionButtons();
+    void buildLabels();
+    void buildMenuAndDialogs();
+    skin::SkinButton* actionButton(const char* name, const char* element, const QString& hint, QRect geometry);
+    void applyLanguage();
+    void replaceTexts();
+    void showVersion();
+    void handleHidInput(std::uintptr_t source, std::intptr_t bytes);
+    QWidget* formNamed(std::string_view name) const;
+    // The profile an operation works on; none chosen yet becomes the first and the view follows.
+    void takeProfile();
+
+    ProgramState& state_;
+    skin::SkinData skin_;
+    core::TransferEngine* engine_ = nullptr;
+    core::DeviceNotifications* notifications_ = nullptr;
+    platform::SessionWatch* sessionWatch_ = nullptr;
+};
+
+}  // namespace stormcrest

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <array>
+
+#include "stormcrest/skin/SkinLook.h"
+#include "stormcrest/skin/SkinState.h"
+
+class QPainter;
+
+namespace stormcrest::skin {
+
+// The look of one skin element in each of its states.
+class SkinElement {
+  public:
+    // The look drawn where a skin has no element of that name, or no skin was loaded: plain
+    // enough to sit anywhere, so a window without skin files stays usable.
+    static const SkinElement& neutral();
+
+    const SkinLook& look(SkinState state) const;
+    void setLook(SkinState state, SkinLook look);
+
+    int radius() const { return radius_; }
+    void setRadius(int radius);
+    int borderWidth() const { return borderWidth_; }
+    void setBorderWidth(int width);
+
+    // A skin that gives no look of its own for Disabled still has to show it somehow.
+    bool dimsWhenDisabled() const { return dimsWhenDisabled_; }
+    void setDimsWhenDisabled(bool dims) { dimsWhenDisabled_ = dims; }
+
+    void draw(QPainter& painter, const QRect& rect, SkinState state) const;
+    // The caption colour, already dimmed where the whole element is.
+    QColor textColour(SkinState state) const;
+
+  private:
+    static constexpr qreal DimmedOpacity = 0.5;
+
+    bool isDimmed(SkinState state) const;
+    void drawShape(QPainter& painter, const QRect& rect, const SkinLook& look) const;
+
+    std::array<SkinLook, 4> looks_;
+    int radius_ = 0;
+    int borderWidth_ = 1;
+    bool dimsWhenDisabled_ = false;
+};
+
+}  // namespace stormcrest::skin

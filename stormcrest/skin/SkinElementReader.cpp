@@ -1,0 +1,177 @@
+#include "stormcrest/skin/SkinElementReader.h"
+
+#include <cstddef>
+#include <span>
+#include <utility>
+
+#include "platform/DebugLog.h"
+#include "platform/IniDocument.h"
+
+namespace stormcrest::skin {
+namespace {
+
+constexpr std::array<SkinState, 4> AllStates = {SkinState::Normal, SkinState::Hover,
+                                                SkinState::Down, SkinState::Disabled};
+
+std::size_t indexOf(SkinState state) {
+    return static_cast<std::size_t>(state);
+}
+
+// "Fill" + "Hover" = "FillHover"; the normal state has no suffix.
+QString keyFor(const QString& baseKey, SkinState state) {
+    switch (state) {
+        case SkinState::Normal:
+            return baseKey;
+        case SkinState::Hover:
+            return baseKey + QStringLiteral("Hover");
+        case SkinState::Down:
+            return baseKey + QStringLiteral("Down");
+        case SkinState::Disabled:
+            return baseKey + QStringLiteral("Disabled");
+    }
+    return baseKey;
+}
+
+// Where a state has no value of its own, it borrows: a pressed control is also hovered, and
+// everything ends at the normal look.
+std::span<const SkinState> fallbackChain(SkinState state) {
+    static constexpr std::array normal = {SkinState::Normal};
+    static constexpr std::array hover = {SkinState::Hover, SkinState::Normal};
+    static constexpr std::array down = {SkinState::Down, SkinState::Hover, SkinState::Normal};
+    static constexpr std::array disabled = {SkinState::Disabled, SkinState::Normal};
+    switch (state) {
+        case SkinState::Normal:
+            return normal;
+        case SkinState::Hover:
+            return hover;
+        case SkinState::Down:
+            return down;
+        case SkinState::Disabled:
+            return disabled;
+    }
+    return normal;
+}
+
+template <typename T>
+std::optional<T> resolve(const std::array<std::optional<T>, 4>& own, SkinState state) {
+    for (const SkinState candidate : fallbackChain(state)) {
+        if (own[indexOf(candidate)]) return own[indexOf(candidate)];
+    }
+    return std::nullopt;
+}
+
+// Skin files carry remarks after their values ("Fill=#202020 ; dark"): a ';' that starts the
+// value or follows a blank begins one.
+QString withoutRemark(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u';') continue;
+        if (i == 0 || text[i - 1] == u' ' || text[i - 1] == u'\t') return text.left(i);
+    }
+    return text;
+}
+
+QString unquoted(const QString& text) {
+    if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') {
+        return text.mid(1, text.size() - 2);
+    }
+    return text;
+}
+
+void logSkipped(const QString& section, const QString& key, const QString& why) {
+    platform::DebugLog::write(
+        QStringLiteral("skin: [%1] %2 %3").arg(section, key, why).toStdString());
+}
+
+}  // namespace
+
+SkinElementReader::SkinElementReader(const platform::IniDocument& document, QDir pictureFolder)
+    : document_(document), pictureFolder_(std::move(pictureFolder)) {}
+
+SkinElement SkinElementReader::read(const QString& section) const {
+    const PerState<QColor> fills = colours(section, QStringLiteral("Fill"));
+    const PerState<QColor> borders = colours(section, QStringLiteral("Border"));
+    const PerState<QColor> texts = colours(section, QStringLiteral("Text"));
+    const PerState<QImage> images = pictures(section);
+
+    SkinElement element;
+    for (const SkinState state : AllStates) {
+        SkinLook look;
+        look.fill = resolve(fills, state).value_or(QColor());
+        look.border = resolve(borders, state).value_or(QColor());
+        // A caption must stay readable even where the skin forgot its colour.
+        look.text = resolve(texts, state).value_or(SkinElement::neutral().look(state).text);
+        look.picture = resolve(images, state).value_or(QImage());
+        element.setLook(state, std::move(look));
+    }
+    const std::size_t disabled = indexOf(SkinState::Disabled);
+    element.setDimsWhenDisabled(!fills[disabled] && !borders[disabled] && !texts[disabled] &&
+                                !images[disabled]);
+    element.setRadius(number(section, QStringLiteral("Radius"), 0));
+    element.setBorderWidth(number(section, QStringLiteral("BorderWidth"), 1));
+    return element;
+}
+
+std::optional<QString> SkinElementReader::value(const QString& section, const QString& key) const {
+    const auto raw = document_.find(section.toStdU16String(), key.toStdU16String());
+    if (!raw) return std::nullopt;
+    const QString text = unquoted(withoutRemark(QString::fromStdU16String(*raw)).trimmed());
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
+std::optional<QColor> SkinElementReader::colour(const QString& section, const QString& key) const {
+    const auto text = value(section, key);
+    if (!text) return std::nullopt;
+    const QColor parsed = QColor::fromString(*text);
+    if (!parsed.isValid()) {
+        logSkipped(section, key, QStringLiteral("is not a colour: ") + *text);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+std::optional<QImage> SkinElementReader::picture(const QString& section, const QString& key) const {
+    const auto text = value(section, key);
+    if (!text) return std::nullopt;
+    // Skins made on Windows separate folders with backslashes.
+    QString relative = *text;
+    relative.replace(u'\\', u'/');
+    const QString path = pictureFolder_.filePath(relative);
+    QImage image(path);
+    if (image.isNull()) {
+        logSkipped(section, key,
+                   QStringLiteral("picture cannot be read, drawn from colours: ") + path);
+        return std::nullopt;
+    }
+    return image;
+}
+
+int SkinElementReader::number(const QString& section, const QString& key, int fallback) const {
+    const auto text = value(section, key);
+    if (!text) return fallback;
+    bool ok = false;
+    const int parsed = text->toInt(&ok);
+    if (!ok || parsed < 0) {
+        logSkipped(section, key, QStringLiteral("is not a size: ") + *text);
+        return fallback;
+    }
+    return parsed;
+}
+
+SkinElementReader::PerState<QColor> SkinElementReader::colours(const QString& section,
+                                                               const QString& baseKey) const {
+    PerState<QColor> own;
+    for (const SkinState state : AllStates)
+        own[indexOf(state)] = colour(section, keyFor(baseKey, state));
+    return own;
+}
+
+SkinElementReader::PerState<QImage> SkinElementReader::pictures(const QString& section) const {
+    PerState<QImage> own;
+    for (const SkinState state : AllStates) {
+        own[indexOf(state)] = picture(section, keyFor(QStringLiteral("Picture"), state));
+    }
+    return own;
+}
+
+}  // namespace stormcrest::skin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "stormcrest/skin/SkinElement.h"
+
+namespace platform {
+class IniDocument;
+}
+
+namespace stormcrest::skin {
+
+// Builds one element from its section of a skin file. A value that cannot be used is left out
+// as if it were missing (and logged), so one typo costs one colour, not the whole skin.
+class SkinElementReader {
+  public:
+    // Pictures are looked up relative to pictureFolder.
+    SkinElementReader(const platform::IniDocument& document, QDir pictureFolder);
+
+    SkinElement read(const QString& section) const;
+
+  private:
+    // One entry per state, in SkinState order: the key's own value for that state, if usable.
+    template <typename T>
+    using PerState = std::array<std::optional<T>, 4>;
+
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    std::optional<QColor> colour(const QString& section, const QString& key) const;
+    std::optional<QImage> picture(const QString& section, const QString& key) const;
+    int number(const QString& section, const QString& key, int fallback) const;
+
+    PerState<QColor> colours(const QString& section, const QString& baseKey) const;
+    PerState<QImage> pictures(const QString& section) const;
+
+    const platform::IniDocument& document_;
+    QDir pictureFolder_;
+};
+
+}  // namespace stormcrest::skin

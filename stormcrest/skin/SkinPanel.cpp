@@ -1,0 +1,33 @@
+#include "stormcrest/skin/SkinPanel.h"
+
+#include <QPainter>
+
+#include "stormcrest/skin/SkinState.h"
+
+namespace stormcrest::skin {
+
+SkinPanel::SkinPanel(QWidget* parent) : QFrame(parent) {
+    restyle();
+}
+
+void SkinPanel::setSkinData(const SkinData* skin) {
+    binding_.setSkinData(skin);
+    restyle();
+}
+
+void SkinPanel::setSkinElement(const QString& name) {
+    binding_.setElement(name);
+    restyle();
+}
+
+void SkinPanel::restyle() {
+    binding_.applyTextColour(*this);
+    update();
+}
+
+void SkinPanel::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    binding_.draw(painter, rect(), isEnabled() ? SkinState::Normal : SkinState::Disabled);
+}
+
+}  // namespace stormcrest::skin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+#include "stormcrest/skin/SkinElementBinding.h"
+
+class QPaintEvent;
+
+namespace stormcrest::skin {
+
+class SkinData;
+
+// A panel drawn from a skin element in place of a frame; the labels it holds take the
+// element's text colour.
+class SkinPanel : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(QString skinElement READ skinElement WRITE setSkinElement)
+
+  public:
+    explicit SkinPanel(QWidget* parent = nullptr);
+
+    void setSkinData(const SkinData* skin);  // not owned; nullptr = default look
+    const SkinData* skinData() const { return binding_.skinData(); }
+    QString skinElement() const { return binding_.element(); }
+    void setSkinElement(const QString& name);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void restyle();
+
+    SkinElementBinding binding_;
+};
+
+}  // namespace stormcrest::skin

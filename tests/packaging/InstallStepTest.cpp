@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "ScopedEnvironment.h"
+#include "TempFolder.h"
+#include "platform/InstallPaths.h"
+#include "platform/SharedFolder.h"
+#include "stormcrest/core/TextCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::test::ScopedEnvironment;
+using platform::test::TempFolder;
+using stormcrest::core::TextCodec;
+
+// `cmake --install` of this build tree into a temporary DESTDIR, for a user whose data folder is
+// in the same temporary folder.
+class InstallStepTest : public ::testing::Test {
+  protected:
+    InstallStepTest() {
+        fs::create_directories(temp / "output");
+        environment.set("DESTDIR", stage().string());
+        environment.set("HOME", (temp / "home").string());
+        environment.set("XDG_DATA_HOME", (temp / "home" / "data").string());
+        environment.set("SUDO_UID", std::nullopt);
+        // The programs' view of the installed hive.
+        environment.set("STORMCREST_MACHINE_HIVE", staged(MACHINE_HIVE_FOLDER).string());
+    }
+
+    testsupport::Finished install() const {
+        return testsupport::runToEnd(CMAKE_PROGRAM, {"--install", BUILD_TREE}, temp / "output");
+    }
+
+    fs::path stage() const { return temp / "stage"; }
+    // Where an absolute path of the installed system lies in the stage.
+    fs::path staged(const fs::path& installed) const {
+        return fs::path(stage().string() + installed.string());
+    }
+    fs::path stagedHiveFile() const { return staged(MACHINE_HIVE_FOLDER) / "registry.ini"; }
+    void writeStagedHive(const std::string& text) const {
+        fs::create_directories(staged(MACHINE_HIVE_FOLDER));
+        TempFolder::writeBytes(stagedHiveFile(), text);
+    }
+    fs::path expectedDocuments() const { return temp / "home" / "data" / "stormcrest"; }
+
+    static std::string appPath() {
+        const auto value = platform::InstallPaths::stormcrestAppPath();
+        return value ? TextCodec::toUtf8(*value) : std::string();
+    }
+
+    TempFolder temp;
+    ScopedEnvironment environment;
+};
+
+std::vector<fs::path> sourceSkinFiles() {
+    std::vector<fs::path> files;
+    const fs::path folder = fs::path(SOURCE_TREE) / "stormcrest" / "skin";
+    if (!fs::is_directory(folder)) return files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const auto extension = entry.path().extension();
+        if (entry.is_regular_file() && (extension == ".ini" || extension == ".png")) {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+TEST_F(InstallStepTest, HiveTellsTheProgramsWhereEverythingIs) {
+    const auto result = install();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    const std::string app = appPath();
+    ASSERT_TRUE(app.ends_with('/')) << app;
+    EXPECT_TRUE(fs::is_regular_file(staged(app + "UILANG.lng")));
+    EXPECT_TRUE(fs::is_regular_file(staged(app + "lang/ja/UILANG.lng")));
+    for (const auto& skin : sourceSkinFiles()) {
+        SCOPED_TRACE(skin.string());
+        const fs::path installed = staged(app + "skin/" + skin.filename().string());
+        EXPECT_EQ(TempFolder::readBytes(installed), TempFolder::readBytes(skin));
+    }
+    if (WITH_CONFIGURATION_PROGRAM) {
+        // The program finds its data beside its own folder; that must be where AppPath points.
+        const fs::path program = staged(fs::path(INSTALL_PREFIX) / INSTALL_BINDIR / "stormcrest");
+        ASSERT_TRUE(fs::is_regular_file(program));
+        EXPECT_TRUE(fs::equivalent(program.parent_path() / ".." / "share" / "stormcrest",
+                                   staged(app)));
+    }
+
+    EXPECT_EQ(platform::InstallPaths::displayVersion(), TextCodec::toUtf16(SUITE_VERSION));
+    EXPECT_EQ(platform::SharedFolder::documents(), expectedDocuments());
+    const auto documents = fs::symlink_status(staged(expectedDocuments()));
+    EXPECT_EQ(documents.type(), fs::file_type::directory);
+    EXPECT_EQ(documents.permissions() & fs::perms::mask, fs::perms::owner_all);
+}
+
+TEST_F(InstallStepTest, ReinstallMergesIntoTheHiveAndKeepsEverythingElse) {
+    const std::vector<std::string> kept = {
+        "; machine settings",
+        "[SOFTWARE\\Zentor Game Key]",
+        "AppPath=sz:/opt/zentor/",
+        "[SOFTWARE\\Stormcrest]",
+        "Language=dword:00000011",
+    };
+    writeStagedHive(kept[0] + "\n" + kept[1] + "\n" + kept[2] + "\n\n" + kept[3] +
+                    "\nAppPath=sz:/opt/old-place/\n" + kept[4] + "\n");
+    fs::create_directories(staged(expectedDocuments()) / "ZentorVyrel");
+    TempFolder::writeBytes(staged(expectedDocuments()) / "ZentorVyrel" / "KFile.ZN3", "store");
+    fs::permissions(staged(expectedDocuments()), fs::perms::all);
+
+    const auto result = install();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    EXPECT_EQ(platform::InstallPaths::zentorAppPath(), u"/opt/zentor/");
+    EXPECT_NE(appPath(), "/opt/old-place/");
+    EXPECT_TRUE(fs::is_regular_file(staged(appPath() + "UILANG.lng")));
+    const std::string hive = TempFolder::readBytes(stagedHiveFile());
+    for (const auto& line : kept) EXPECT_NE(hive.find(line + "\n"), std::string::npos) << line;
+    EXPECT_EQ(TempFolder::readBytes(staged(expectedDocuments()) / "ZentorVyrel" / "KFile.ZN3"),
+              "store");
+    EXPECT_EQ(fs::status(staged(expectedDocuments())).permissions() & fs::perms::mask,
+              fs::perms::owner_all);
+}
+
+TEST_F(InstallStepTest, HiveThatCannotBeRewrittenFailsTheInstallAndIsKept) {
+    const std::string notUtf8 = "[SOFTWARE\\Zentor Game Key]\nAppPath=sz:/opt/\xC3\x28/\n";
+    writeStagedHive(notUtf8);
+
+    const auto result = install();
+
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.err.find("registry.ini"), std::string::npos) << result.err;
+    EXPECT_EQ(TempFolder::readBytes(stagedHiveFile()), notUtf8);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RegistryHives.h"
+#include "packaging/MachineHiveRecord.h"
+#include "platform/InstallPaths.h"
+#include "platform/SharedFolder.h"
+
+namespace packaging {
+namespace {
+
+using platform::test::TempFolder;
+
+class MachineHiveRecordTest : public platform::test::RegistryHives {
+  protected:
+    static MachineHiveRecord goodRecord() {
+        return {"/usr/share/stormcrest/", "/home/ada/.local/share/stormcrest", "1.2.3"};
+    }
+};
+
+TEST_F(MachineHiveRecordTest, ProgramsReadBackWhatWasRecorded) {
+    ASSERT_FALSE(goodRecord().write());
+    EXPECT_EQ(platform::InstallPaths::stormcrestAppPath(), u"/usr/share/stormcrest/");
+    EXPECT_EQ(platform::InstallPaths::displayVersion(), u"1.2.3");
+    EXPECT_EQ(platform::SharedFolder::storeFile(),
+              "/home/ada/.local/share/stormcrest/ZentorVyrel/KFile.ZN3");
+}
+
+TEST_F(MachineHiveRecordTest, ValuesTheProgramsCouldNotUseAreRefusedBeforeAnyWrite) {
+    struct BadCase {
+        const char* what;
+        MachineHiveRecord record;
+    };
+    const BadCase cases[] = {
+        {"installation folder without its trailing '/'",
+         {"/usr/share/stormcrest", "/home/ada/docs", "1.2.3"}},
+        {"relative installation folder", {"share/stormcrest/", "/home/ada/docs", "1.2.3"}},
+        {"relative documents folder", {"/usr/share/stormcrest/", "docs", "1.2.3"}},
+        {"documents folder the programs would cut at 511 units",
+         {"/usr/share/stormcrest/", "/" + std::string(511, 'd'), "1.2.3"}},
+        {"version the programs would cut at 23 units",
+         {"/usr/share/stormcrest/", "/home/ada/docs", std::string(24, '9')}},
+        {"empty version", {"/usr/share/stormcrest/", "/home/ada/docs", ""}},
+        {"line break in the documents folder", {"/usr/share/stormcrest/", "/home/a\nb", "1.2.3"}},
+    };
+    const std::string existing = "[SOFTWARE\\Stormcrest]\nAppPath=sz:/opt/old/\n";
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        writeMachineHive(existing);
+        EXPECT_TRUE(testCase.record.write());
+        EXPECT_EQ(TempFolder::readBytes(machineFile()), existing);
+    }
+}
+
+TEST_F(MachineHiveRecordTest, LongestValuesTheProgramsReadWholeAreTaken) {
+    const MachineHiveRecord record{"/usr/share/stormcrest/", "/" + std::string(510, 'd'),
+                                   std::string(23, '9')};
+    ASSERT_FALSE(record.write());
+    EXPECT_EQ(platform::SharedFolder::documents(), "/" + std::string(510, 'd'));
+    EXPECT_EQ(platform::InstallPaths::displayVersion(), std::u16string(23, u'9'));
+}
+
+TEST_F(MachineHiveRecordTest, HiveThatCannotBeRewrittenIsKeptAndNamed) {
+    const std::string notUtf8 = "[Software\\Vyrel]\nName=sz:\xC3\x28\n";
+    writeMachineHive(notUtf8);
+    const auto problem = goodRecord().write();
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(machineFile().string()), std::string::npos) << *problem;
+    EXPECT_EQ(TempFolder::readBytes(machineFile()), notUtf8);
+}
+
+}  // namespace
+}  // namespace packaging

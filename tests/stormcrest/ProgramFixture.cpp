@@ -1,0 +1,77 @@
+#include "ProgramFixture.h"
+
+#include <QEventLoop>
+#include <fstream>
+
+#include "hidlink/Hidlink.h"
+#include "platform/ApFlag.h"
+#include "platform/FileRegistry.h"
+#include "rawtap/Rawtap.h"
+#include "shared/Messages.h"
+
+ProgramFixture::ProgramFixture() {
+    environment.set("STORMCREST_USER_HIVE", (temp / "user").string());
+    environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
+    std::filesystem::create_directories(temp / "app");
+    std::filesystem::create_directories(documents());
+    std::filesystem::copy_file(ENGLISH_LANGUAGE_FILE, temp / "app" / "UILANG.lng");
+    using platform::FileRegistry;
+    using platform::Hive;
+    const std::u16string app = (temp / "app").u16string() + u"/";
+    FileRegistry::writeString(Hive::Machine, u"SOFTWARE\\Stormcrest", u"AppPath", app, platform::CreateKey::Yes);
+    FileRegistry::writeString(Hive::Machine, u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                              u"Common Documents", documents().u16string(), platform::CreateKey::Yes);
+}
+
+ProgramFixture::~ProgramFixture() { stop(); }
+
+void ProgramFixture::setApFlag(std::uint32_t value) const { platform::ApFlag::writeCreatingKey(value); }
+
+std::uint32_t ProgramFixture::apFlag() const { return platform::ApFlag::read(); }
+
+stormcrest::StormcrestProgram& ProgramFixture::start() {
+    program = std::make_unique<stormcrest::StormcrestProgram>();
+    program->ZnForm3->show();
+    return *program;
+}
+
+void ProgramFixture::stop() {
+    if (!program) return;
+    InitDriver(&parking, shared::HidlinkClientMessage, 0, 0, 0xFF00, 0xFF00);
+    InitDLL(&parking);
+    program.reset();
+    QCoreApplication::processEvents();
+}
+
+bool ProgramFixture::settle(const std::function<bool()>& condition, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > limitMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void ProgramFixture::runTimer(stormcrest::core::TimerId timer, int limitTicks) {
+    auto& engine = program->engine();
+    for (int i = 0; i < limitTicks && engine.enabled(timer); ++i) {
+        engine.tick(timer);
+        // The reply to a read arrives through the event loop, well within a millisecond.
+        QEventLoop pause;
+        QTimer::singleShot(1, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    // Replies still on their way to the last reads.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void ProgramFixture::answerFileDialog(QFileDialog* dialog, const std::filesystem::path& file) {
+    QTimer::singleShot(0, dialog, [dialog, file] {
+        if (file.empty()) return dialog->reject();
+        dialog->selectFile(QString::fromStdString(file.string()));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "ProgramFixture.h"
+#include "platform/qt/InstanceChannel.h"
+
+namespace {
+
+struct QuitCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool firstEnds;
+};
+
+class SingleInstance : public ProgramFixture, public testing::WithParamInterface<QuitCase> {
+  protected:
+    static bool instanceRuns() { return platform::InstanceChannel("TZnForm3", "").findRunning(); }
+    static bool waitFor(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_P(SingleInstance, SecondStartEndsAndOnlyTheSwitchEndsTheFirst) {
+    const QuitCase& c = GetParam();
+    testsupport::ChildProcess first(STORMCREST_BINARY, {}, temp.path());
+    ASSERT_TRUE(waitFor(instanceRuns)) << first.running() << first.standardError();
+
+    const auto second = testsupport::runToEnd(STORMCREST_BINARY, c.args, temp.path());
+
+    EXPECT_EQ(second.exitCode, 0);
+    if (c.firstEnds) {
+        EXPECT_TRUE(waitFor([&] { return !first.running(); }));
+        EXPECT_EQ(first.wait(), 0);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(first.running());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, SingleInstance,
+                         testing::Values(QuitCase{"plain", {}, false}, QuitCase{"quit", {"/q"}, true},
+                                         QuitCase{"quitWithMore", {"/quietly", "x"}, true},
+                                         QuitCase{"capitalQ", {"/Q"}, false},
+                                         QuitCase{"leadingSpace", {" /q"}, false}),
+                         [](const testing::TestParamInfo<QuitCase>& param) { return param.param.name; });
+
+TEST_F(ProgramFixture, QuitSwitchWithoutRunningInstanceStartsNormally) {
+    testsupport::ChildProcess lone(STORMCREST_BINARY, {"/q"}, temp.path());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!platform::InstanceChannel("TZnForm3", "").findRunning() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(lone.running());
+    EXPECT_TRUE(platform::InstanceChannel("TZnForm3", "").findRunning());
+}

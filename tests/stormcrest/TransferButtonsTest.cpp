@@ -1,0 +1,106 @@
+#include <QTimer>
+
+#include "ProgramFixture.h"
+#include "RunningEmulator.h"
+#include "stormcrest/TForm3Warning1.h"
+#include "stormcrest/TForm6Loading.h"
+
+using namespace stormcrest;
+using core::TimerId;
+
+namespace {
+
+// Profile 2 as a user might have set it up.
+core::KeyboardModel editedModel() {
+    core::KeyboardModel model;
+    model.assignFunction({1, 0}, 3);
+    model.assignFunction({1, 5}, 12);
+    model.bindings[4] = 28;
+    return model;
+}
+
+}  // namespace
+
+class TransferButtons : public ProgramFixture {
+  protected:
+    // Started with the store loaded and the start-up status query done.
+    void startReady(const core::KeyboardModel& stored) {
+        ASSERT_EQ(platform::ConfigurationFiles::saveStore(stored), platform::ConfigurationFiles::Outcome::Done);
+        setApFlag(0);
+        start();
+        ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));
+        runTimer(TimerId::FanTimer, 1);
+    }
+    void readBackInNewProgram() {
+        stop();
+        std::filesystem::remove(storeFile());
+        setApFlag(1);
+        start();
+        ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));
+        for (TimerId timer : {TimerId::FanTimer, TimerId::Timer3, TimerId::GetEEPROMTime, TimerId::GetdataTimer,
+                              TimerId::Timer2}) {
+            runTimer(timer);
+        }
+    }
+    void answerWarning(bool confirm) {
+        QTimer::singleShot(0, program->Form3Warning1, [this, confirm] {
+            (confirm ? program->Form3Warning1->bsSkinButtonOK : program->Form3Warning1->bsSkinButtonNO)->click();
+        });
+    }
+
+    hidlinktest::RunningEmulator keyboard{"buttons"};
+};
+
+TEST_F(TransferButtons, UploadWritesTheCurrentProfileThatReadsBackTheSame) {
+    const core::KeyboardModel stored = editedModel();
+    startReady(stored);
+    program->state().model.currentProfile = 1;
+    window().bsSkinButtonSetData->click();
+    EXPECT_TRUE(program->Form6Loading->isVisible());
+    EXPECT_EQ(program->Form6Loading->windowTitle(), "Waiting..");
+    runTimer(TimerId::SetEEPROMTime);
+    runTimer(TimerId::UploadTimer);
+    EXPECT_FALSE(program->Form6Loading->isVisible());
+
+    readBackInNewProgram();
+
+    const auto& model = program->state().model;
+    EXPECT_EQ(model.slot({1, 0}).keyRecord, stored.slot({1, 0}).keyRecord);
+    EXPECT_EQ(model.slot({1, 5}).keyRecord, stored.slot({1, 5}).keyRecord);
+    EXPECT_EQ(model.slot({1, 0}).functionCode, 3);
+    EXPECT_EQ(model.slot({1, 5}).functionCode, 12);
+    EXPECT_EQ(model.bindings[4], 28);
+}
+
+TEST_F(TransferButtons, ResetAsksFirstAndNoChangesNothing) {
+    startReady(editedModel());
+    program->state().model.currentProfile = 1;
+    const auto before = keyboard.featureReports().size();
+    answerWarning(false);
+    window().bsSkinButtonReset->click();
+    EXPECT_FALSE(program->Form3Warning1->Confirmed);
+    EXPECT_EQ(program->state().model.slot({1, 0}).functionCode, 3);
+    EXPECT_FALSE(program->engine().enabled(TimerId::SetEEPROMTime));
+    EXPECT_EQ(keyboard.featureReports().size(), before);
+}
+
+TEST_F(TransferButtons, ResetConfirmedClearsTheProfileOnTheKeyboard) {
+    startReady(editedModel());
+    program->state().model.currentProfile = 1;
+    window().RefreshView();
+    ASSERT_EQ(window().TntLabel[0]->text(), "COPY");
+    answerWarning(true);
+    window().bsSkinButtonReset->click();
+    EXPECT_TRUE(program->Form3Warning1->Confirmed);
+    EXPECT_TRUE(window().TntLabel[0]->text().isEmpty());
+    runTimer(TimerId::SetEEPROMTime);
+    runTimer(TimerId::UploadTimer);
+    EXPECT_EQ(program->state().model.bindings[4], 0);
+
+    readBackInNewProgram();
+
+    const auto& model = program->state().model;
+    EXPECT_EQ(model.slot({1, 0}).functionCode, 0);
+    EXPECT_EQ(model.slot({1, 5}).functionCode, 0);
+    EXPECT_EQ(model.bindings[4], 0);
+}

@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
-  qt6-base-dev libudev-dev
+  qt6-base-dev libudev-dev fonts-dejavu-core
   dbus
   "$@"
 )

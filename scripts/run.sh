@@ -139,6 +139,12 @@ run_headless() {
   sleep 2
   import -display "$DISPLAY" -window root "$screenshot"
   echo "Screenshot of the screen: $screenshot"
+  # "/q" asks the running program to end, as a second start from a terminal would.
+  "$prefix/bin/stormcrest" /q
+  for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   stop_process "$program_pid"
   program_pid=""
 }

@@ -18,7 +18,7 @@ SkinnedForm::SkinnedForm(QWidget* mainWindow, const QString& objectName, const Q
 void SkinnedForm::placeBelowProfileButton(int dx, int dy) {
     if (mainWindow_ == nullptr) return;
     const auto* button = mainWindow_->findChild<QWidget*>(QStringLiteral("bsSkinButtonProfile3"));
-    const QPoint origin = mainWindow_->geometry().topLeft();
+    const QPoint origin = mainWindow_->pos();
     const QPoint anchor = button != nullptr ? button->pos() : QPoint();
     move(origin.x() + anchor.x() + dx, origin.y() + anchor.y() + dy);
 }

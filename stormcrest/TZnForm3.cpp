@@ -106,7 +106,8 @@ void TZnForm3::buildProfileButtons() {
         auto* button = new skin::SkinButton(this);
         button->setObjectName(QStringLiteral("bsSkinButtonProfile%1").arg(i + 1));
         button->setGeometry(ProfileButtonLefts[i], 76, 75, 25);
-        button->setText(QString::number(i));
+        // Shown as 1 to 5, as the user counts profiles; the handlers go by the name.
+        button->setText(QString::number(i + 1));
         button->setSkinData(&skin_);
         button->setSkinElement(QStringLiteral("p%1button").arg(i + 1));
         bsSkinButtonProfile[static_cast<std::size_t>(i)] = button;
@@ -406,6 +407,13 @@ void TZnForm3::handleHidInput(std::uintptr_t source, std::intptr_t bytes) {
     const core::HidCollection collection{static_cast<std::uint16_t>(from->usagePage),
                                          static_cast<std::uint16_t>(from->usage)};
     notifications_->HandleHidInput(static_cast<std::uint16_t>(from->productId), collection, report);
+}
+
+void TZnForm3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The start-up measurement looks for this line.
+    if (!shownOnce_) platform::DebugLog::write("main window shown");
+    shownOnce_ = true;
 }
 
 void TZnForm3::paintEvent(QPaintEvent*) {

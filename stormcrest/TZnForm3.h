@@ -81,6 +81,7 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildProfileButtons();
@@ -103,6 +104,7 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
     core::TransferEngine* engine_ = nullptr;
     core::DeviceNotifications* notifications_ = nullptr;
     platform::SessionWatch* sessionWatch_ = nullptr;
+    bool shownOnce_ = false;
 };
 
 }  // namespace stormcrest

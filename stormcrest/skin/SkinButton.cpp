@@ -36,9 +36,24 @@ SkinState SkinButton::skinState() const {
     return SkinState::Normal;
 }
 
+QString SkinButton::shownCaption() const {
+    return captionIn(skinState());
+}
+
+QString SkinButton::captionIn(SkinState state) const {
+    return text().isEmpty() ? binding_.caption(state) : text();
+}
+
+// A skin's caption is shown as written: no shortcut stands behind an '&' in it.
+int SkinButton::captionFlags() const {
+    const int mnemonic = text().isEmpty() ? 0 : Qt::TextShowMnemonic;
+    return Qt::AlignCenter | mnemonic;
+}
+
 QSize SkinButton::sizeHint() const {
     const QFontMetrics metrics(font());
-    const QSize caption = metrics.size(Qt::TextShowMnemonic, text());
+    // Sized for the normal look, so that a state's caption does not make the layout jump.
+    const QSize caption = metrics.size(captionFlags(), captionIn(SkinState::Normal));
     QSize hint(caption.width() + 2 * CaptionPaddingX, caption.height() + 2 * CaptionPaddingY);
     // A skin drawn from pictures was made for the pictures' size.
     const QImage& picture = binding_.resolved().look(SkinState::Normal).picture;
@@ -50,9 +65,10 @@ void SkinButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const SkinState state = skinState();
     binding_.draw(painter, rect(), state);
-    if (text().isEmpty()) return;
+    const QString caption = captionIn(state);
+    if (caption.isEmpty()) return;
     painter.setPen(binding_.textColour(state));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    painter.drawText(rect(), captionFlags(), caption);
 }
 
 void SkinButton::enterEvent(QEnterEvent* event) {

@@ -14,8 +14,9 @@ namespace stormcrest::skin {
 
 class SkinData;
 
-// A push button drawn from a skin element; its caption (text()) is drawn centred in the
-// element's text colour. A checked button shows its Down look.
+// A push button drawn from a skin element; its caption is drawn centred in the element's text
+// colour. A button without a caption of its own (text() empty) shows its element's caption. A
+// checked button shows its Down look.
 class SkinButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString skinElement READ skinElement WRITE setSkinElement)
@@ -29,6 +30,8 @@ class SkinButton : public QAbstractButton {
     void setSkinElement(const QString& name);
 
     SkinState skinState() const;
+    // What the button draws now: its own caption, or else its element's for the current state.
+    QString shownCaption() const;
     QSize sizeHint() const override;
 
   protected:
@@ -37,6 +40,9 @@ class SkinButton : public QAbstractButton {
     void leaveEvent(QEvent* event) override;
 
   private:
+    QString captionIn(SkinState state) const;
+    int captionFlags() const;
+
     SkinElementBinding binding_;
     bool hovered_ = false;
 };

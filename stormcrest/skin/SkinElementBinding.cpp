@@ -23,6 +23,10 @@ QColor SkinElementBinding::textColour(SkinState state) const {
     return resolved().textColour(state);
 }
 
+QString SkinElementBinding::caption(SkinState state) const {
+    return resolved().look(state).caption;
+}
+
 void SkinElementBinding::applyTextColour(QWidget& widget) const {
     QPalette palette = widget.palette();
     const QColor normal = textColour(SkinState::Normal);

@@ -29,6 +29,7 @@ class SkinElementBinding {
     const SkinElement& resolved() const;
     void draw(QPainter& painter, const QRect& rect, SkinState state) const;
     QColor textColour(SkinState state) const;
+    QString caption(SkinState state) const;
     // Child labels take their text colour from the palette, so it follows the element.
     void applyTextColour(QWidget& widget) const;
 

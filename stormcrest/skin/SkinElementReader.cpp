@@ -88,10 +88,16 @@ SkinElementReader::SkinElementReader(const platform::IniDocument& document, QDir
     : document_(document), pictureFolder_(std::move(pictureFolder)) {}
 
 SkinElement SkinElementReader::read(const QString& section) const {
-    const PerState<QColor> fills = colours(section, QStringLiteral("Fill"));
-    const PerState<QColor> borders = colours(section, QStringLiteral("Border"));
-    const PerState<QColor> texts = colours(section, QStringLiteral("Text"));
-    const PerState<QImage> images = pictures(section);
+    const PerState<QColor> fills =
+        perState(section, QStringLiteral("Fill"), &SkinElementReader::colour);
+    const PerState<QColor> borders =
+        perState(section, QStringLiteral("Border"), &SkinElementReader::colour);
+    const PerState<QColor> texts =
+        perState(section, QStringLiteral("Text"), &SkinElementReader::colour);
+    const PerState<QImage> images =
+        perState(section, QStringLiteral("Picture"), &SkinElementReader::picture);
+    const PerState<QString> captions =
+        perState(section, QStringLiteral("Caption"), &SkinElementReader::value);
 
     SkinElement element;
     for (const SkinState state : AllStates) {
@@ -101,6 +107,7 @@ SkinElement SkinElementReader::read(const QString& section) const {
         // A caption must stay readable even where the skin forgot its colour.
         look.text = resolve(texts, state).value_or(SkinElement::neutral().look(state).text);
         look.picture = resolve(images, state).value_or(QImage());
+        look.caption = resolve(captions, state).value_or(QString());
         element.setLook(state, std::move(look));
     }
     const std::size_t disabled = indexOf(SkinState::Disabled);
@@ -158,19 +165,13 @@ int SkinElementReader::number(const QString& section, const QString& key, int fa
     return parsed;
 }
 
-SkinElementReader::PerState<QColor> SkinElementReader::colours(const QString& section,
-                                                               const QString& baseKey) const {
-    PerState<QColor> own;
+template <typename T>
+SkinElementReader::PerState<T> SkinElementReader::perState(const QString& section,
+                                                           const QString& baseKey,
+                                                           ValueReader<T> readOne) const {
+    PerState<T> own;
     for (const SkinState state : AllStates)
-        own[indexOf(state)] = colour(section, keyFor(baseKey, state));
-    return own;
-}
-
-SkinElementReader::PerState<QImage> SkinElementReader::pictures(const QString& section) const {
-    PerState<QImage> own;
-    for (const SkinState state : AllStates) {
-        own[indexOf(state)] = picture(section, keyFor(QStringLiteral("Picture"), state));
-    }
+        own[indexOf(state)] = (this->*readOne)(section, keyFor(baseKey, state));
     return own;
 }
 

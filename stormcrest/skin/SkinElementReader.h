@@ -34,8 +34,13 @@ class SkinElementReader {
     std::optional<QImage> picture(const QString& section, const QString& key) const;
     int number(const QString& section, const QString& key, int fallback) const;
 
-    PerState<QColor> colours(const QString& section, const QString& baseKey) const;
-    PerState<QImage> pictures(const QString& section) const;
+    template <typename T>
+    using ValueReader = std::optional<T> (SkinElementReader::*)(const QString& section,
+                                                                const QString& key) const;
+    // baseKey and its per-state keys ("Fill", "FillHover", ...), each read with readOne.
+    template <typename T>
+    PerState<T> perState(const QString& section, const QString& baseKey,
+                         ValueReader<T> readOne) const;
 
     const platform::IniDocument& document_;
     QDir pictureFolder_;

@@ -2,16 +2,20 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 
 namespace stormcrest::skin {
 
 // What one state of a skin element shows. An invalid colour means "nothing there": no fill, no
-// border. A picture, when there is one, is drawn instead of fill and border.
+// border. A picture, when there is one, is drawn instead of fill and border. The caption is what
+// a button without a caption of its own shows: on a skin without pictures nothing else tells
+// the buttons apart.
 struct SkinLook {
     QColor fill;
     QColor border;
     QColor text;
-    QImage picture;
+    QImage picture{};
+    QString caption{};
 };
 
 }  // namespace stormcrest::skin

@@ -6,7 +6,9 @@
 
 namespace stormcrest::skin {
 
-SkinPanel::SkinPanel(QWidget* parent) : QFrame(parent) {
+SkinPanel::SkinPanel(QWidget* parent) : SkinPanel(QString(), parent) {}
+
+SkinPanel::SkinPanel(const QString& element, QWidget* parent) : QFrame(parent), binding_(element) {
     restyle();
 }
 

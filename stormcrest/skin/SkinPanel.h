@@ -26,6 +26,9 @@ class SkinPanel : public QFrame {
     void setSkinElement(const QString& name);
 
   protected:
+    // For kinds of panel that start out on an element of their own.
+    SkinPanel(const QString& element, QWidget* parent);
+
     void paintEvent(QPaintEvent* event) override;
 
   private:

@@ -31,12 +31,17 @@ QImage grabbed(QWidget& widget) {
 }
 
 bool contains(const QImage& image, const QColor& colour) {
+    return countOf(image, colour) > 0;
+}
+
+qsizetype countOf(const QImage& image, const QColor& colour) {
+    qsizetype count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) == colour) return true;
+            if (image.pixelColor(x, y) == colour) ++count;
         }
     }
-    return false;
+    return count;
 }
 
 }  // namespace skin::test

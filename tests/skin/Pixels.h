@@ -22,5 +22,6 @@ QColor centreOf(QWidget& widget);
 // The widget as it is painted now; the widget gets a fixed size first.
 QImage grabbed(QWidget& widget);
 bool contains(const QImage& image, const QColor& colour);
+qsizetype countOf(const QImage& image, const QColor& colour);
 
 }  // namespace skin::test

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -36,6 +40,21 @@ QStringList numbered(const char* prefix, int last, const char* suffix) {
 int distance(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
            std::abs(a.blue() - b.blue());
+}
+
+// Whether the fonts on this machine draw every character of text with the default font or a
+// fallback for it, rather than an empty box.
+bool everyGlyphIsInstalled(const QString& text) {
+    QTextLayout layout(text, QFont());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        // Glyph 0 of every font is the box drawn for a character it lacks.
+        if (glyphs.contains(0u)) return false;
+    }
+    return true;
 }
 
 struct ShippedSkin {
@@ -105,6 +124,27 @@ TEST(ShippedMainSkinTest, SelectedButtonsStandOutFromPlainOnes) {
                           clearlyDifferent);
             }
         }
+    }
+}
+
+// The main window's action buttons have no caption of their own; where the skin draws them
+// without pictures, the element's caption is all that tells them apart.
+TEST(ShippedMainSkinTest, ActionButtonsCanBeToldApart) {
+    SkinData data;
+    ASSERT_TRUE(data.load(shippedSkin("mainskin.ini")));
+    const QStringList actions = {"buttonsave",  "buttonload",  "buttonconn",
+                                 "buttonretry", "buttondoc",   "buttoninfo",
+                                 "buttonplay",  "buttonpause", "buttonreplay"};
+    QStringList captions;
+    for (const QString& name : actions) {
+        SCOPED_TRACE(name.toStdString());
+        const SkinElement* element = data.element(name);
+        ASSERT_NE(element, nullptr);
+        const QString caption = element->look(SkinState::Normal).caption;
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_FALSE(captions.contains(caption)) << caption.toStdString();
+        EXPECT_TRUE(everyGlyphIsInstalled(caption)) << caption.toStdString();
+        captions.append(caption);
     }
 }
 

@@ -136,6 +136,47 @@ TEST(SkinDataTest, ElementWithoutTextColourKeepsReadableCaptions) {
               SkinElement::neutral().textColour(SkinState::Normal));
 }
 
+struct CaptionCase {
+    const char* element;
+    SkinState state;
+    QString caption;
+};
+
+std::ostream& operator<<(std::ostream& out, const CaptionCase& c) {
+    return out << c.element << " state " << static_cast<int>(c.state);
+}
+
+constexpr const char* CaptionSkin =
+    "[play]\nCaption=\u25b6 ; the symbol alone\nCaptionDown=\u275a\u275a\n"
+    "[words]\nCaption=  UPLOAD  \nCaptionDisabled=\"R&D\"\n"
+    "[blank]\nFill=#101010\n";
+
+class CaptionValueTest : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(CaptionValueTest, StateWithoutItsOwnCaptionBorrowsOne) {
+    const SkinFolder folder;
+    SkinData data;
+    ASSERT_TRUE(data.load(folder.writeSkin("main.ini", QString::fromUtf8(CaptionSkin))));
+    const SkinElement* element = data.element(QString::fromLatin1(GetParam().element));
+    ASSERT_NE(element, nullptr);
+
+    EXPECT_EQ(element->look(GetParam().state).caption, GetParam().caption);
+    // A caption is no look of its own: without disabled colours the element is still dimmed.
+    EXPECT_TRUE(element->dimsWhenDisabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, CaptionValueTest,
+    ::testing::Values(CaptionCase{"play", SkinState::Normal, QStringLiteral("\u25b6")},
+                      CaptionCase{"play", SkinState::Hover, QStringLiteral("\u25b6")},
+                      CaptionCase{"play", SkinState::Down, QStringLiteral("\u275a\u275a")},
+                      CaptionCase{"play", SkinState::Disabled, QStringLiteral("\u25b6")},
+                      CaptionCase{"words", SkinState::Normal, QStringLiteral("UPLOAD")},
+                      CaptionCase{"words", SkinState::Down, QStringLiteral("UPLOAD")},
+                      CaptionCase{"words", SkinState::Disabled, QStringLiteral("R&D")},
+                      CaptionCase{"blank", SkinState::Normal, QString()},
+                      CaptionCase{"blank", SkinState::Down, QString()}));
+
 struct ColourCase {
     const char* written;
     QColor read;  // invalid: the value is ignored
@@ -222,7 +263,7 @@ QByteArray utf16Le(const QString& text) {
     return bytes;
 }
 
-const QString EncodedSkin = QStringLiteral("[Knöpfe]\r\nFill=#2b2f3a\r\n");
+const QString EncodedSkin = QStringLiteral("[Knöpfe]\r\nFill=#2b2f3a\r\nCaption=\u21ba\r\n");
 
 class EncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
@@ -234,6 +275,7 @@ TEST_P(EncodingTest, SkinIsReadInEveryEncodingOfProfileFiles) {
     const SkinElement* element = data.element(QStringLiteral("KNöPFE"));
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->look(SkinState::Normal).fill, QColor(0x2b, 0x2f, 0x3a));
+    EXPECT_EQ(element->look(SkinState::Normal).caption, QStringLiteral("\u21ba"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, EncodingTest,

@@ -46,7 +46,8 @@ constexpr const char* WidgetSkin =
     "[form]\nFill=#121419\nText=#c9d1e0\n"
     "[plain]\nFill=#232733\nFillHover=#2d3344\nFillDown=#181b23\nFillDisabled=#1a1d24\n"
     "Border=#3a4152\nText=#c9d1e0\nRadius=4\n"
-    "[selected]\nFill=#1479b8\nBorder=#3cc4ff\nText=#ffff00\nRadius=4\n";
+    "[selected]\nFill=#1479b8\nBorder=#3cc4ff\nText=#ffff00\nRadius=4\n"
+    "[labelled]\nFill=#232733\nText=#ffff00\nCaption=MW\nCaptionDown=OK\n";
 
 QColor neutralFill(SkinState state) {
     return SkinElement::neutral().look(state).fill;
@@ -127,6 +128,14 @@ class SkinButtonTest : public ::testing::Test {
         button.setSkinElement(QStringLiteral("plain"));
     }
 
+    // Strokes wide enough that whole pixels take the caption's colour, not only blends of it.
+    void useLargeFont() {
+        QFont large = button.font();
+        large.setPixelSize(28);
+        large.setBold(true);
+        button.setFont(large);
+    }
+
     void hover() {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(&button, &enter);
@@ -173,10 +182,7 @@ TEST_F(SkinButtonTest, PointerAndPressSwitchTheLook) {
 }
 
 TEST_F(SkinButtonTest, CaptionIsDrawnInTheElementsTextColour) {
-    QFont big = button.font();
-    big.setPixelSize(28);
-    big.setBold(true);
-    button.setFont(big);
+    useLargeFont();
     button.setText(QStringLiteral("MW"));
 
     const QImage plain = grabbed(button);
@@ -192,6 +198,57 @@ TEST_F(SkinButtonTest, CaptionIsDrawnInTheElementsTextColour) {
 TEST_F(SkinButtonTest, ButtonWithoutCaptionShowsNoText) {
     const QImage image = grabbed(button);
     EXPECT_FALSE(contains(image, PlainText));
+}
+
+struct ShownCaptionCase {
+    const char* what;
+    const char* element;
+    QString own;
+    bool pressed;
+    QString shown;
+};
+
+TEST_F(SkinButtonTest, ButtonShowsItsOwnCaptionElseTheElements) {
+    const std::vector<ShownCaptionCase> cases = {
+        {"element caption", "labelled", QString(), false, QStringLiteral("MW")},
+        {"element caption while pressed", "labelled", QString(), true, QStringLiteral("OK")},
+        {"own caption wins", "labelled", QStringLiteral("&Save"), false, QStringLiteral("&Save")},
+        {"own caption wins while pressed", "labelled", QStringLiteral("&Save"), true,
+         QStringLiteral("&Save")},
+        {"neither", "plain", QString(), false, QString()},
+        {"own caption only", "plain", QStringLiteral("Load"), false, QStringLiteral("Load")},
+        {"unknown element", "t15button", QString(), false, QString()},
+    };
+    for (const ShownCaptionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        button.setSkinElement(QString::fromLatin1(c.element));
+        button.setText(c.own);
+        button.setDown(c.pressed);
+        EXPECT_EQ(button.shownCaption(), c.shown);
+    }
+}
+
+TEST_F(SkinButtonTest, ElementCaptionIsDrawnInTheElementsTextColour) {
+    useLargeFont();
+
+    button.setSkinElement(QStringLiteral("selected"));
+    const qsizetype withoutCaption = countOf(grabbed(button), SelectedText);
+    button.setSkinElement(QStringLiteral("labelled"));
+    const qsizetype elementCaption = countOf(grabbed(button), SelectedText);
+    // Both captions come in the element's text colour: a dot of its own must draw far less of it
+    // than the element's "MW", which it replaces rather than joins.
+    button.setText(QStringLiteral("."));
+    const qsizetype ownCaption = countOf(grabbed(button), SelectedText);
+
+    EXPECT_EQ(withoutCaption, 0);
+    EXPECT_GT(ownCaption, 0);
+    EXPECT_LT(ownCaption, elementCaption);
+}
+
+TEST_F(SkinButtonTest, ElementCaptionWidensTheButton) {
+    const QSize bare = button.sizeHint();
+    button.setSkinElement(QStringLiteral("labelled"));
+    EXPECT_GT(button.sizeHint().width(), bare.width());
 }
 
 // Labels on a panel or form are plain QLabels: they must still read well on the skin.

@@ -1,0 +1,137 @@
+// Starts the configuration program again and again against a running emulator and prints the
+// time from the start to its first shown window, and its resident memory once it has been idle
+// for a while. Medians: these machines are shared and noisy.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int Runs = 15;
+constexpr auto IdleTime = std::chrono::seconds(3);
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// kB of a "Name:   1234 kB" line of a /proc file.
+long procValue(const std::string& file, const std::string& name) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(name, 0) == 0) return std::stol(line.substr(name.size()));
+    }
+    return -1;
+}
+
+struct Start {
+    pid_t pid = -1;
+    int errorPipe = -1;
+};
+
+Start startProgram(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    Start start;
+    if (posix_spawn(&start.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) start.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    start.errorPipe = fds[0];
+    return start;
+}
+
+// Reads the program's debug log until the line appears; false when the program ends first.
+bool waitForLine(int fd, const std::string& wanted) {
+    std::string seen;
+    char buffer[4096];
+    for (;;) {
+        pollfd entry{fd, POLLIN, 0};
+        if (::poll(&entry, 1, 10000) <= 0) return false;
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count <= 0) return false;
+        seen.append(buffer, static_cast<std::size_t>(count));
+        if (seen.find(wanted) != std::string::npos) return true;
+    }
+}
+
+void writeMachineHive(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "machine");
+    std::ofstream(folder / "machine" / "registry.ini")
+        << "[SOFTWARE\\Stormcrest]\nAppPath=sz:" << LANGUAGE_FOLDER << "/\n"
+        << "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\nCommon Documents=sz:"
+        << (folder / "docs").string() << "\n";
+}
+
+}  // namespace
+
+int main() {
+    std::string folder = (std::filesystem::temp_directory_path() / "startup-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return 1;
+    ::setenv("STORMEMU_RUNTIME_DIR", folder.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    ::setenv("STORMCREST_HID_BUSES", "emulator", 1);
+    ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
+    ::setenv("STORMCREST_USER_HIVE", (folder + "/user").c_str(), 1);
+    ::setenv("STORMCREST_DEBUG", "1", 1);
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+    const char* platformName = std::getenv("QT_QPA_PLATFORM");
+    writeMachineHive(folder);
+    testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    std::vector<double> startMs;
+    std::vector<double> rssMb;
+    std::vector<double> pssMb;
+    for (int run = 0; run < Runs; ++run) {
+        const auto began = Clock::now();
+        Start program = startProgram({STORMCREST_BINARY});
+        if (program.pid < 0 || !waitForLine(program.errorPipe, "main window shown")) {
+            std::fprintf(stderr, "run %d: the program showed no window\n", run);
+            return 1;
+        }
+        startMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+        std::this_thread::sleep_for(IdleTime);
+        const std::string proc = "/proc/" + std::to_string(program.pid);
+        rssMb.push_back(static_cast<double>(procValue(proc + "/status", "VmRSS:")) / 1024.0);
+        pssMb.push_back(static_cast<double>(procValue(proc + "/smaps_rollup", "Pss:")) / 1024.0);
+        // End it as a user would from a terminal.
+        testsupport::runToEnd(STORMCREST_BINARY, {"/q"}, folder);
+        int status = 0;
+        ::waitpid(program.pid, &status, 0);
+        ::close(program.errorPipe);
+    }
+    std::printf("platform %s, %d starts against the emulator\n", platformName ? platformName : "(default)", Runs);
+    std::printf("start to first shown window: median %.1f ms (min %.1f, max %.1f)\n", median(startMs),
+                *std::min_element(startMs.begin(), startMs.end()), *std::max_element(startMs.begin(), startMs.end()));
+    std::printf("resident memory after %lld s idle: median %.1f MB RSS, %.1f MB PSS\n",
+                static_cast<long long>(IdleTime.count()), median(rssMb), median(pssMb));
+    emulator.stop(SIGTERM);
+    std::filesystem::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,63 @@
+#include <QToolTip>
+
+#include "ProgramFixture.h"
+#include "stormcrest/TForm5Warning2.h"
+
+using namespace stormcrest;
+
+namespace {
+
+struct FontCase {
+    const char* name;
+    const char* languageKey;  // nullptr: no key 0
+    QString family;
+    int pointSize;
+};
+
+class LanguageFonts : public ProgramFixture, public testing::WithParamInterface<FontCase> {};
+
+void writeLanguageFile(const std::filesystem::path& file, const std::string& lines) {
+    platform::test::TempFolder::writeBytes(file, "[LNG]\n" + lines);
+}
+
+}  // namespace
+
+TEST_P(LanguageFonts, KeyZeroChoosesTheInterfaceAndTooltipFont) {
+    const FontCase& c = GetParam();
+    writeLanguageFile(temp / "app" / "UILANG.lng",
+                      (c.languageKey ? std::string("0=") + c.languageKey + "\n" : std::string()) + "1=MACRO\n");
+    start();
+    EXPECT_EQ(program->state().interfaceFont.family(), c.family);
+    EXPECT_EQ(program->state().interfaceFont.pointSize(), c.pointSize);
+    EXPECT_EQ(QToolTip::font().family(), c.family);
+    // The window and the first ten key labels take the font; the dialogs copy it.
+    EXPECT_EQ(window().font().family(), c.family);
+    EXPECT_EQ(window().TntLabel[9]->font().family(), c.family);
+    EXPECT_EQ(program->Form5Warning2->TntLabel1->font().family(), c.family);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LanguageIds, LanguageFonts,
+    testing::Values(FontCase{"japanese", "1041", "MS PGothic", 9}, FontCase{"missingKey", nullptr, "Arial", 8},
+                    FontCase{"hongKongBig5", "4100", QString::fromUtf8("\u65B0\u7D30\u660E\u9AD4"), 10},
+                    FontCase{"korean", "1042", "Dotum", 9}, FontCase{"turkish", "1055", "Arial", 8},
+                    FontCase{"notANumber", "abc", "Arial", 8}),
+    [](const testing::TestParamInfo<FontCase>& param) { return param.param.name; });
+
+TEST_F(ProgramFixture, EmptyValueKeepsTheBuiltInMenuItemAndEmptiesThePanel) {
+    writeLanguageFile(temp / "app" / "UILANG.lng", "0=1033\n2=\n3=Kopieren\n40=Zuruecksetzen\n");
+    start();
+    ASSERT_TRUE(settle([&] { return !window().isEnabled(); }));
+    EXPECT_EQ(window().pmenu[1]->text(), "CUT");
+    EXPECT_EQ(window().pmenu[2]->text(), "Kopieren");
+    EXPECT_EQ(window().bsSkinButtonReset->toolTip(), "Zuruecksetzen");
+    // Hints are replaced whether or not the file has them.
+    EXPECT_TRUE(window().bsSkinButtonSave->toolTip().isEmpty());
+    auto& model = program->state().model;
+    model.currentProfile = 0;
+    model.slot({0, 0}).functionCode = 2;
+    model.slot({0, 1}).functionCode = 3;
+    window().RefreshView();
+    EXPECT_TRUE(window().TntLabel[0]->text().isEmpty());
+    EXPECT_EQ(window().TntLabel[1]->text(), "Kopieren");
+}

@@ -416,6 +416,12 @@ void TZnForm3::showEvent(QShowEvent* event) {
     shownOnce_ = true;
 }
 
+void TZnForm3::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // Closing the main window ends the program, whatever dialog is still up.
+    QCoreApplication::exit(0);
+}
+
 void TZnForm3::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     skin_.draw(painter, QStringLiteral("form"), rect(), skin::SkinState::Normal);

@@ -82,6 +82,7 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildProfileButtons();

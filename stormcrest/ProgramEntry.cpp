@@ -32,7 +32,7 @@ int ProgramEntry::run(int argc, char** argv) {
     FontFaces::installSubstitutes();
     try {
         StormcrestProgram program;
-        if (!instance.listen(program.ZnForm3)) platform::DebugLog::write("single-instance channel not opened");
+        if (!instance.listen(program.ZnForm3, {shared::QuitMessage})) platform::DebugLog::write("single-instance channel not opened");
         program.ZnForm3->show();
         QApplication::exec();
     } catch (const std::exception& error) {

@@ -6,6 +6,9 @@
 #include <QLocalSocket>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/DebugLog.h"
 #include "platform/qt/MessageWindow.h"
 
@@ -72,7 +75,7 @@ bool InstanceChannel::post(std::uint32_t number, std::uintptr_t wParam, std::int
     return written;
 }
 
-bool InstanceChannel::listen(QObject* window) {
+bool InstanceChannel::listen(QObject* window, std::vector<std::uint32_t> accepted) {
     if (basePath_.isEmpty()) return false;
     auto lock = std::make_unique<QLockFile>(basePath_ + QStringLiteral(".lock"));
     lock->setStaleLockTime(0);
@@ -86,6 +89,7 @@ bool InstanceChannel::listen(QObject* window) {
         return false;
     }
     window_ = window;
+    accepted_ = std::move(accepted);
     connect(server.get(), &QLocalServer::newConnection, this, &InstanceChannel::takeConnection);
     lock_ = std::move(lock);
     server_ = std::move(server);
@@ -109,6 +113,10 @@ void InstanceChannel::forwardMessages(QLocalSocket* socket) {
         quint64 wParam = 0;
         qint64 lParam = 0;
         in >> number >> wParam >> lParam;
+        if (std::find(accepted_.begin(), accepted_.end(), number) == accepted_.end()) {
+            DebugLog::write("instance channel: message " + std::to_string(number) + " dropped");
+            continue;
+        }
         MessageWindow::post(window_, number, static_cast<std::uintptr_t>(wParam), static_cast<std::intptr_t>(lParam));
     }
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -22,9 +23,11 @@ class InstanceChannel : public QObject {
     bool findRunning() const;
     // Posts the message to the running instance; false when none takes it.
     bool post(std::uint32_t number, std::uintptr_t wParam, std::intptr_t lParam) const;
-    // Makes this process the running instance: messages that arrive are posted to `window`.
-    // False when another instance holds the lock or the socket cannot be opened.
-    bool listen(QObject* window);
+    // Makes this process the running instance: messages that arrive with one of the accepted
+    // numbers are posted to `window`; others are dropped, as their parameters could be anything
+    // (pointers included). False when another instance holds the lock or the socket cannot be
+    // opened.
+    bool listen(QObject* window, std::vector<std::uint32_t> accepted);
 
     QString socketPath() const { return basePath_ + QStringLiteral(".socket"); }
 
@@ -36,6 +39,7 @@ class InstanceChannel : public QObject {
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
     QObject* window_ = nullptr;
+    std::vector<std::uint32_t> accepted_;
 };
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PrivateEmulatorFolder.h"
 #include "hidlink/backend/EmulatorPort.h"
 #include "hidlink/backend/EmulatorRuntime.h"
 #include "platform/qt/WindowMessage.h"
@@ -73,10 +74,8 @@ double percentile(std::vector<std::int64_t> values, double fraction) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folder = (std::filesystem::temp_directory_path() / "delivery-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return 1;
-    ::setenv("STORMEMU_RUNTIME_DIR", folder.c_str(), 1);
-    ::setenv("STORMCREST_HID_BUSES", "emulator", 1);
+    const testsupport::PrivateEmulatorFolder emulators("delivery");
+    const std::string folder = emulators.string();
     QCoreApplication application(argc, argv);
 
     const auto log = std::filesystem::path(folder) / "emulator.log";
@@ -112,6 +111,5 @@ int main(int argc, char** argv) {
                 percentile(delivery, 0.5), percentile(delivery, 0.99), Reports);
     std::printf("read request to reply handler (round trip): median %.0f us, p99 %.0f us\n",
                 percentile(roundTrips, 0.5), percentile(roundTrips, 0.99));
-    std::filesystem::remove_all(folder);
     return 0;
 }

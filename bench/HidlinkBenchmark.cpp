@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "PrivateEmulatorFolder.h"
 #include "FakeHidrawTree.h"
 #include "hidlink/DeviceTable.h"
 #include "hidlink/Hidlink.h"
@@ -74,10 +75,8 @@ BENCHMARK(BM_EnumerateFiftyInterfaces)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folder = (std::filesystem::temp_directory_path() / "hidlink-bench-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return 1;
-    ::setenv("STORMEMU_RUNTIME_DIR", folder.c_str(), 1);
-    ::setenv("STORMCREST_HID_BUSES", "emulator", 1);
+    const testsupport::PrivateEmulatorFolder emulators("hidlink-bench");
+    const std::string folder = emulators.string();
     QCoreApplication application(argc, argv);
     testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
     for (int attempt = 0; attempt < 400 && hidbackend::EmulatorBus().devices().empty(); ++attempt) {
@@ -87,6 +86,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     emulator.stop(SIGTERM);
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PrivateEmulatorFolder.h"
 
 extern char** environ;
 
@@ -89,11 +90,9 @@ void writeMachineHive(const std::filesystem::path& folder) {
 }  // namespace
 
 int main() {
-    std::string folder = (std::filesystem::temp_directory_path() / "startup-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return 1;
-    ::setenv("STORMEMU_RUNTIME_DIR", folder.c_str(), 1);
+    const testsupport::PrivateEmulatorFolder emulators("startup");
+    const std::string folder = emulators.string();
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    ::setenv("STORMCREST_HID_BUSES", "emulator", 1);
     ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
     ::setenv("STORMCREST_USER_HIVE", (folder + "/user").c_str(), 1);
     ::setenv("STORMCREST_DEBUG", "1", 1);
@@ -132,6 +131,5 @@ int main() {
     std::printf("resident memory after %lld s idle: median %.1f MB RSS, %.1f MB PSS\n",
                 static_cast<long long>(IdleTime.count()), median(rssMb), median(pssMb));
     emulator.stop(SIGTERM);
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PrivateEmulatorFolder.h"
 #include "hidlink/backend/EmulatorBus.h"
 #include "stormcrest/core/ConfigurationMapper.h"
 #include "stormctl/TransferSession.h"
@@ -51,10 +52,8 @@ void report(const Phase& phase, double totalSeconds, const std::vector<Clock::ti
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folder = (std::filesystem::temp_directory_path() / "transfer-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return 1;
-    ::setenv("STORMEMU_RUNTIME_DIR", folder.c_str(), 1);
-    ::setenv("STORMCREST_HID_BUSES", "emulator", 1);
+    const testsupport::PrivateEmulatorFolder emulators("transfer");
+    const std::string folder = emulators.string();
     ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
     QCoreApplication application(argc, argv);
     testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
@@ -86,6 +85,5 @@ int main(int argc, char** argv) {
         report(phase, std::chrono::duration<double>(ticks[ticks.size() - 2] - start).count(), ticks);
     }
     emulator.stop(SIGTERM);
-    std::filesystem::remove_all(folder);
     return 0;
 }

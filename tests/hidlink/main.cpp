@@ -3,18 +3,14 @@
 #include <stdlib.h>
 
 #include <QCoreApplication>
+
+#include "PrivateEmulatorFolder.h"
 #include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
-    std::string folder = (std::filesystem::temp_directory_path() / "hidlink-tests-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return 1;
-    ::setenv("STORMEMU_RUNTIME_DIR", folder.c_str(), 1);
-    ::setenv("STORMCREST_HID_BUSES", "emulator", 1);
+    const testsupport::PrivateEmulatorFolder emulators("hidlink-tests");
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return result;
+    return RUN_ALL_TESTS();
 }

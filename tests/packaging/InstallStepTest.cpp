@@ -78,6 +78,8 @@ TEST_F(InstallStepTest, HiveTellsTheProgramsWhereEverythingIs) {
     ASSERT_TRUE(app.ends_with('/')) << app;
     EXPECT_TRUE(fs::is_regular_file(staged(app + "UILANG.lng")));
     EXPECT_TRUE(fs::is_regular_file(staged(app + "lang/ja/UILANG.lng")));
+    EXPECT_TRUE(fs::is_regular_file(staged(app + "lang/en/UILANG.lng")));
+    EXPECT_TRUE(fs::is_regular_file(staged(app + "../applications/stormcrest.desktop")));
     for (const auto& skin : sourceSkinFiles()) {
         SCOPED_TRACE(skin.string());
         const fs::path installed = staged(app + "skin/" + skin.filename().string());

@@ -1,6 +1,7 @@
 #include "stormcrest/TZnForm3.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
@@ -44,6 +45,11 @@ constexpr int DefaultMenuText = 52;
 constexpr int LoadingCaptionText = 37;
 constexpr int PressWordText = 35;
 constexpr int ReleaseWordText = 36;
+constexpr int ReminderText = 49;
+constexpr const char* ReminderBuiltIn = "Please save the setting by each individual game profile.";
+constexpr int ReminderHeight = 150;
+constexpr int ReminderOkLeft = 200;
+constexpr int ReminderNoLeft = 250;
 
 struct HintText {
     skin::SkinButton* TZnForm3::*button;
@@ -110,6 +116,8 @@ void TZnForm3::buildProfileButtons() {
         button->setText(QString::number(i + 1));
         button->setSkinData(&skin_);
         button->setSkinElement(QStringLiteral("p%1button").arg(i + 1));
+        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonProfile1Click);
         bsSkinButtonProfile[static_cast<std::size_t>(i)] = button;
     }
 }
@@ -319,6 +327,60 @@ void TZnForm3::bsSkinButtonLoadClick() {
         }
     }
     RefreshView();
+}
+
+bool TZnForm3::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* profileButton = qobject_cast<skin::SkinButton*>(watched);
+        if (profileButton != nullptr && profileButton->objectName().startsWith(QStringLiteral("bsSkinButtonProfile"))) {
+            bsSkinButtonProfile1MouseDown(profileButton, static_cast<QMouseEvent*>(event)->button());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TZnForm3::bsSkinButtonProfile1MouseDown(skin::SkinButton* sender, Qt::MouseButton button) {
+    if (state_.model.modified) remindToUpload();
+    if (button != Qt::LeftButton) return;
+    const int number = sender->objectName().mid(QStringLiteral("bsSkinButtonProfile").size()).toInt();
+    if (number < 1 || number > ProfileButtons) return;
+    selectProfileButton(number);
+    state_.model.currentProfile = static_cast<std::int16_t>(number - 1);
+    sender->update();
+    RefreshView();
+}
+
+void TZnForm3::remindToUpload() {
+    auto* reminder = dynamic_cast<TForm3Warning1*>(formNamed("Form3Warning1"));
+    if (reminder != nullptr) {
+        // Taller for the longer question; the width stays, or neither the question nor the
+        // buttons would fit.
+        reminder->setFixedHeight(ReminderHeight);
+        reminder->bsSkinButtonOK->move(ReminderOkLeft, reminder->bsSkinButtonOK->y());
+        reminder->bsSkinButtonNO->move(ReminderNoLeft, reminder->bsSkinButtonNO->y());
+        reminder->TntLabel1->setText(state_.lookup(ReminderText).value_or(QString::fromLatin1(ReminderBuiltIn)));
+        reminder->exec();
+        if (reminder->Confirmed) uploadAndWait();
+    }
+    state_.model.modified = false;
+}
+
+void TZnForm3::uploadAndWait() {
+    bsSkinButtonSetDataClick();
+    // The upload of the profile being left ends when its progress dialog closes.
+    const QWidget* progress = formNamed("Form6Loading");
+    while (progress != nullptr && progress->isVisible()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void TZnForm3::selectProfileButton(int number) {
+    for (int i = 0; i < ProfileButtons; ++i) {
+        auto* button = bsSkinButtonProfile[static_cast<std::size_t>(i)];
+        const bool selected = i + 1 == number;
+        const QString element = selected ? QStringLiteral("p%1buttonfoc") : QStringLiteral("p%1button");
+        button->setSkinElement(element.arg(i + 1));
+    }
 }
 
 void TZnForm3::RefreshView() {

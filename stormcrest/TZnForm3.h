@@ -42,6 +42,9 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
     void bsSkinButtonResetClick();
     void bsSkinButtonSaveClick();
     void bsSkinButtonLoadClick();
+    // Any mouse button: the reminder to upload unsaved changes; the left one switches profile.
+    void bsSkinButtonProfile1MouseDown(skin::SkinButton* sender, Qt::MouseButton button);
+    void bsSkinButtonProfile1Click() {}
     void RefreshView();
 
     // core::TransferWindow
@@ -80,6 +83,7 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +103,9 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
     QWidget* formNamed(std::string_view name) const;
     // The profile an operation works on; none chosen yet becomes the first and the view follows.
     void takeProfile();
+    void remindToUpload();
+    void uploadAndWait();
+    void selectProfileButton(int number);
 
     ProgramState& state_;
     skin::SkinData skin_;

@@ -12,10 +12,14 @@ QLabel* DialogControls::messageLabel(QWidget* parent, const QRect& geometry, con
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
+    whiteText(label);
     return label;
+}
+
+void DialogControls::whiteText(QWidget* control) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    control->setPalette(palette);
 }
 
 skin::SkinButton* DialogControls::button(QWidget* parent, const QString& name, const QRect& geometry) {

@@ -16,6 +16,7 @@ class DialogControls {
     // A skin button drawn with the window's "button" element.
     static skin::SkinButton* button(QWidget* parent, const QString& name, const QRect& geometry);
     static void boldInterfaceFont(QWidget* control, const QFont& font);
+    static void whiteText(QWidget* control);
 };
 
 }  // namespace stormcrest

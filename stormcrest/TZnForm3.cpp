@@ -12,12 +12,14 @@
 #include "platform/ConfigurationFiles.h"
 #include "platform/DebugLog.h"
 #include "platform/InstallPaths.h"
-#include "platform/SharedLaunchPaths.h"
+#include "platform/LaunchPathFile.h"
+#include "platform/SharedFolder.h"
 #include "platform/qt/SessionWatch.h"
 #include "platform/qt/WindowMessage.h"
 #include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
 #include "shared/Messages.h"
+#include "stormcrest/DialogControls.h"
 #include "stormcrest/FontFaces.h"
 #include "stormcrest/ProgramFolder.h"
 #include "stormcrest/TForm3Warning1.h"
@@ -46,7 +48,6 @@ constexpr int LoadingCaptionText = 37;
 constexpr int PressWordText = 35;
 constexpr int ReleaseWordText = 36;
 constexpr int ReminderText = 49;
-constexpr const char* ReminderBuiltIn = "Please save the setting by each individual game profile.";
 constexpr int ReminderHeight = 150;
 constexpr int ReminderOkLeft = 200;
 constexpr int ReminderNoLeft = 250;
@@ -66,12 +67,6 @@ constexpr HintText ReplacedHints[] = {
 QString builtInText(int identifier) {
     const auto text = core::LanguageStrings::builtIn(identifier);
     return text ? QString::fromStdU16String(std::u16string(*text)) : QString();
-}
-
-void paintWhite(QWidget* control) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    control->setPalette(palette);
 }
 
 }  // namespace
@@ -146,7 +141,7 @@ void TZnForm3::buildKeyPanels() {
         label->setObjectName(QStringLiteral("TntLabel%1").arg(i + 1));
         label->setGeometry(5, 3, 40, 18);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        paintWhite(label);
+        DialogControls::whiteText(label);
         bsSkinPanel[static_cast<std::size_t>(i)] = panel;
         TntLabel[static_cast<std::size_t>(i)] = label;
     }
@@ -194,7 +189,7 @@ void TZnForm3::buildLabels() {
     TntLabelUrl->move(271, 26);
     for (QLabel* label : {TntLabelVer, TntLabelUrl}) {
         label->setFont(bold);
-        paintWhite(label);
+        DialogControls::whiteText(label);
         label->adjustSize();
     }
     QFont underlined = bold;
@@ -239,20 +234,14 @@ void TZnForm3::buildMenuAndDialogs() {
 // ---- creation -----------------------------------------------------------------------------
 
 void TZnForm3::FormCreate() {
-    if (state_.model.currentProfile == core::KeyboardModel::NoProfile) {
-        state_.model.currentProfile = 0;
-        RefreshView();
-    }
+    takeProfile();
     engine_->flags().apFlag = static_cast<std::int32_t>(platform::ApFlag::read());
     InitDriver(this, shared::HidlinkClientMessage, shared::KeyboardVendorId, shared::KeyboardProductId,
                core::WriteCollection.usagePage, core::WriteCollection.usage);
     applyLanguage();
     state_.model.setLaunchCodes();
     Imagekbmark->hide();
-    bsSkinButtonProfile[0]->setSkinElement(QStringLiteral("p1buttonfoc"));
-    for (int i = 1; i < 4; ++i) {
-        bsSkinButtonProfile[static_cast<std::size_t>(i)]->setSkinElement(QStringLiteral("p%1button").arg(i + 1));
-    }
+    selectProfileButton(1);
     state_.model.currentProfile = 0;
     showVersion();
 }
@@ -265,7 +254,7 @@ void TZnForm3::applyLanguage() {
     setFont(state_.interfaceFont);
     for (int i = 0; i < KeyLabelCount; ++i) {
         TntLabel[static_cast<std::size_t>(i)]->setFont(state_.interfaceFont);
-        paintWhite(TntLabel[static_cast<std::size_t>(i)]);
+        DialogControls::whiteText(TntLabel[static_cast<std::size_t>(i)]);
     }
     replaceTexts();
     state_.loadingCaption = state_.text(LoadingCaptionText);
@@ -358,7 +347,7 @@ void TZnForm3::remindToUpload() {
         reminder->setFixedHeight(ReminderHeight);
         reminder->bsSkinButtonOK->move(ReminderOkLeft, reminder->bsSkinButtonOK->y());
         reminder->bsSkinButtonNO->move(ReminderNoLeft, reminder->bsSkinButtonNO->y());
-        reminder->TntLabel1->setText(state_.lookup(ReminderText).value_or(QString::fromLatin1(ReminderBuiltIn)));
+        reminder->TntLabel1->setText(state_.lookup(ReminderText).value_or(builtInText(ReminderText)));
         reminder->exec();
         if (reminder->Confirmed) uploadAndWait();
     }
@@ -384,12 +373,14 @@ void TZnForm3::selectProfileButton(int number) {
 }
 
 void TZnForm3::RefreshView() {
-    const platform::SharedLaunchPaths launchPaths;
-    const bool folderFound = launchPaths.launchPathFileFound();
+    // The launch-path file is located once per refresh, not once per LAUNCH slot.
+    const auto file = platform::SharedFolder::launchPathFile();
+    const std::optional<platform::LaunchPathFile> launchPaths =
+        file ? std::optional<platform::LaunchPathFile>(*file) : std::nullopt;
     const auto lookup = [this](std::int32_t identifier) -> std::optional<std::u16string> {
         return state_.language.lookup(identifier);
     };
-    const auto panels = core::ViewRefresh::run(state_.model, lookup, folderFound ? &launchPaths : nullptr);
+    const auto panels = core::ViewRefresh::run(state_.model, lookup, launchPaths ? &*launchPaths : nullptr);
     for (const core::PanelText& panel : panels) {
         bsSkinPanel[panel.slot]->setToolTip(QString::fromStdU16String(panel.hint));
         if (panel.caption) TntLabel[panel.slot]->setText(QString::fromStdU16String(*panel.caption));

@@ -4,8 +4,7 @@
 #include <array>
 
 #include "hidlink/Hidlink.h"
-#include "platform/LaunchPathFile.h"
-#include "platform/SharedFolder.h"
+#include "platform/SharedLaunchPaths.h"
 #include "platform/qt/WindowMessage.h"
 #include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
@@ -24,21 +23,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds ReplyWait{1000};
 constexpr int ReadAttempts = 3;
 
-// Launch paths of an uploaded profile go where the programs that start them look; without a
-// shared folder there is nowhere to keep them.
-class DiscardedLaunchPaths : public LaunchPathStore {
-  public:
-    bool write(std::size_t, std::size_t, std::u16string_view) override { return false; }
-    std::u16string read(std::size_t, std::size_t) const override { return u" "; }
-};
-
-std::unique_ptr<LaunchPathStore> launchPathStore() {
-    if (const auto file = platform::SharedFolder::launchPathFile()) {
-        return std::make_unique<platform::LaunchPathFile>(*file);
-    }
-    return std::make_unique<DiscardedLaunchPaths>();
-}
-
 // The part of a store image that one profile file would hold.
 ConfigurationImage profilePart(const ConfigurationImage& image, std::size_t profile) {
     if (image.kind == ConfigurationFileKind::Profile) return image;
@@ -56,8 +40,7 @@ ConfigurationImage profilePart(const ConfigurationImage& image, std::size_t prof
 TransferSession::TransferSession(std::ostream& progressOut, std::chrono::seconds timeout)
     : timeout_(timeout),
       progress_(progressOut),
-      launchPaths_(launchPathStore()),
-      io_{services_, progress_, services_, services_, *launchPaths_, services_, services_},
+      io_{services_, progress_, services_, services_, launchPaths_, services_, services_},
       engine_(model_, io_),
       notifications_(model_, engine_, io_, services_, shared::KeyboardProductId),
       timers_(engine_.timers(), [this](TimerId timer) { engine_.tick(timer); }) {
@@ -150,7 +133,7 @@ std::string TransferSession::runToEnd() {
 
 std::string TransferSession::upload(const ConfigurationImage& image, std::size_t profile) {
     if (auto fault = preserveNeighbours(profile); !fault.empty()) return fault;
-    ConfigurationMapper::loadProfile(profilePart(image, profile), model_, profile, *launchPaths_);
+    ConfigurationMapper::loadProfile(profilePart(image, profile), model_, profile, launchPaths_);
     model_.currentProfile = static_cast<std::int16_t>(profile);
     progress_.setLabel("upload");
     engine_.bsSkinButtonSetDataClick();

@@ -10,7 +10,7 @@
 #include "stormcrest/core/ConfigurationImage.h"
 #include "stormcrest/core/DeviceNotifications.h"
 #include "stormcrest/core/KeyboardModel.h"
-#include "stormcrest/core/LaunchPathStore.h"
+#include "platform/SharedLaunchPaths.h"
 #include "stormcrest/core/TransferEngine.h"
 #include "stormctl/CommandLineServices.h"
 #include "stormctl/TerminalProgress.h"
@@ -50,7 +50,8 @@ class TransferSession : public QObject {
     stormcrest::core::KeyboardModel model_;
     CommandLineServices services_{this};
     TerminalProgress progress_;
-    std::unique_ptr<stormcrest::core::LaunchPathStore> launchPaths_;
+    // Launch paths of an uploaded profile go where the programs that start them look.
+    platform::SharedLaunchPaths launchPaths_;
     stormcrest::core::TransferServices io_;
     stormcrest::core::TransferEngine engine_;
     stormcrest::core::DeviceNotifications notifications_;

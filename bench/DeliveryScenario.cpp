@@ -17,8 +17,8 @@
 
 #include "ChildProcess.h"
 #include "PrivateEmulatorFolder.h"
-#include "hidlink/backend/EmulatorPort.h"
-#include "hidlink/backend/EmulatorRuntime.h"
+#include "device/EmulatorPort.h"
+#include "device/EmulatorRuntime.h"
 #include "platform/qt/WindowMessage.h"
 #include "rawtap/Rawtap.h"
 
@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
 
     const auto log = std::filesystem::path(folder) / "emulator.log";
     testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run", "--log", log.string()}, folder);
-    std::unique_ptr<hidbackend::EmulatorPort> port;
+    std::unique_ptr<device::EmulatorPort> port;
     for (int attempt = 0; attempt < 400 && !port; ++attempt) {
-        port = hidbackend::EmulatorPort::open(hidbackend::EmulatorRuntime::socketPath("keyboard"));
+        port = device::EmulatorPort::open(device::EmulatorRuntime::socketPath("keyboard"));
         if (!port) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (!port) return 1;

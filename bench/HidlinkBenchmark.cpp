@@ -14,17 +14,17 @@
 #include "FakeHidrawTree.h"
 #include "hidlink/DeviceTable.h"
 #include "hidlink/Hidlink.h"
-#include "hidlink/backend/EmulatorBus.h"
-#include "hidlink/backend/EmulatorRuntime.h"
-#include "hidlink/backend/HidrawBus.h"
-#include "hidlink/backend/KeyboardReportDescriptor.h"
+#include "device/EmulatorBus.h"
+#include "device/EmulatorRuntime.h"
+#include "device/HidrawBus.h"
+#include "device/KeyboardReportDescriptor.h"
 
 namespace {
 
 constexpr std::uint8_t WriteReport[8] = {3, 0x42, 0x02, 1, 2, 3, 4, 5};
 
 std::string keyboardNode() {
-    return hidbackend::EmulatorBus::nodePathOf(hidbackend::EmulatorRuntime::socketPath("keyboard"));
+    return device::EmulatorBus::nodePathOf(device::EmulatorRuntime::socketPath("keyboard"));
 }
 
 void BM_OneMillisecondPause(benchmark::State& state) {
@@ -40,7 +40,7 @@ void BM_SetKbdFeatures(benchmark::State& state) {
 BENCHMARK(BM_SetKbdFeatures)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenSendClose(benchmark::State& state) {
-    hidbackend::EmulatorBus bus;
+    device::EmulatorBus bus;
     const std::string node = keyboardNode();
     for (auto _ : state) {
         auto port = bus.open(node);
@@ -50,21 +50,21 @@ void BM_OpenSendClose(benchmark::State& state) {
 BENCHMARK(BM_OpenSendClose)->Unit(benchmark::kMicrosecond);
 
 void BM_SendOnOpenPort(benchmark::State& state) {
-    hidbackend::EmulatorBus bus;
+    device::EmulatorBus bus;
     auto port = bus.open(keyboardNode());
     for (auto _ : state) benchmark::DoNotOptimize(port->sendFeatureReport(WriteReport));
 }
 BENCHMARK(BM_SendOnOpenPort)->Unit(benchmark::kMicrosecond);
 
 void BM_EnumerateFiftyInterfaces(benchmark::State& state) {
-    hidbackend::test::FakeHidrawTree tree;
-    const std::vector<std::uint8_t> single(hidbackend::KeyboardReportDescriptor.begin(),
-                                           hidbackend::KeyboardReportDescriptor.begin() + 24);  // one collection
+    testsupport::FakeHidrawTree tree;
+    const std::vector<std::uint8_t> single(device::KeyboardReportDescriptor.begin(),
+                                           device::KeyboardReportDescriptor.begin() + 24);  // one collection
     for (int i = 0; i < 50; ++i) {
         tree.add({"hidraw" + std::to_string(i), "HID_ID=0003:00001209:00000001\n", single, std::nullopt,
-                  hidbackend::test::FakeHidrawTree::Node::ReadWrite});
+                  testsupport::FakeHidrawTree::Node::ReadWrite});
     }
-    hidbackend::HidrawBus bus(tree.sysfsRoot(), tree.devRoot());
+    device::HidrawBus bus(tree.sysfsRoot(), tree.devRoot());
     for (auto _ : state) {
         auto table = hidlink::DeviceTable::enumerate(bus);
         if (table.entries().size() != 50) state.SkipWithError("the fake tree did not give 50 interfaces");
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     const std::string folder = emulators.string();
     QCoreApplication application(argc, argv);
     testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
-    for (int attempt = 0; attempt < 400 && hidbackend::EmulatorBus().devices().empty(); ++attempt) {
+    for (int attempt = 0; attempt < 400 && device::EmulatorBus().devices().empty(); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     benchmark::Initialize(&argc, argv);

@@ -14,8 +14,8 @@
 
 #include "ChildProcess.h"
 #include "PrivateEmulatorFolder.h"
-#include "hidlink/backend/EmulatorBus.h"
-#include "stormcrest/core/ConfigurationMapper.h"
+#include "device/EmulatorBus.h"
+#include "core/ConfigurationMapper.h"
 #include "stormctl/TransferSession.h"
 
 namespace {
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
     QCoreApplication application(argc, argv);
     testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
-    for (int attempt = 0; attempt < 400 && hidbackend::EmulatorBus().devices().empty(); ++attempt) {
+    for (int attempt = 0; attempt < 400 && device::EmulatorBus().devices().empty(); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 

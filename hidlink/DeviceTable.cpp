@@ -1,11 +1,11 @@
 #include "hidlink/DeviceTable.h"
 
-#include "hidlink/backend/ReportDescriptorParser.h"
+#include "device/ReportDescriptorParser.h"
 
 namespace hidlink {
 namespace {
 
-HidDeviceEntry entryOf(const hidbackend::HidDeviceInfo& device, const hidbackend::TopLevelCollection& collection,
+HidDeviceEntry entryOf(const device::HidDeviceInfo& device, const device::TopLevelCollection& collection,
                        std::size_t number) {
     HidDeviceEntry entry;
     entry.interfacePath = device.nodePath + "#" + std::to_string(number);
@@ -26,10 +26,10 @@ HidDeviceEntry entryOf(const hidbackend::HidDeviceInfo& device, const hidbackend
 
 }  // namespace
 
-DeviceTable DeviceTable::enumerate(hidbackend::HidBus& bus) {
+DeviceTable DeviceTable::enumerate(device::HidBus& bus) {
     DeviceTable table;
     for (const auto& device : bus.devices()) {
-        const auto collections = hidbackend::ReportDescriptorParser::parse(device.reportDescriptor);
+        const auto collections = device::ReportDescriptorParser::parse(device.reportDescriptor);
         if (!collections || collections->empty()) {
             table.entries_.emplace_back();  // an interface whose capabilities could not be had
             continue;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hidlink/HidDeviceEntry.h"
-#include "hidlink/backend/HidBus.h"
+#include "device/HidBus.h"
 
 namespace hidlink {
 
@@ -15,7 +15,7 @@ class DeviceTable {
   public:
     static constexpr std::size_t MatchCapacity = 10;
 
-    static DeviceTable enumerate(hidbackend::HidBus& bus);
+    static DeviceTable enumerate(device::HidBus& bus);
 
     std::vector<HidDeviceEntry>& entries() { return entries_; }
     const std::vector<HidDeviceEntry>& entries() const { return entries_; }

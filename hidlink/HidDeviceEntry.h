@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "hidlink/backend/HidPort.h"
+#include "device/HidPort.h"
 
 namespace hidlink {
 
 // One top-level collection found by the last enumeration. An interface that failed to open keeps
 // its place in the table with an empty path and all numbers zero, so it can never match.
 struct HidDeviceEntry {
-    std::shared_ptr<hidbackend::HidPort> port;  // open handle; shared with a running reader
+    std::shared_ptr<device::HidPort> port;  // open handle; shared with a running reader
     std::string interfacePath;                  // node path and collection number
     std::string nodePath;
     std::uint16_t usagePage = 0;

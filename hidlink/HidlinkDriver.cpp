@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "hidlink/InputReader.h"
-#include "hidlink/backend/CompositeBus.h"
+#include "device/CompositeBus.h"
 #include "platform/qt/MessageWindow.h"
 #include "shared/BuildSettings.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 
 namespace hidlink {
 namespace {
@@ -45,7 +45,7 @@ HidlinkDriver& HidlinkDriver::instance() {
 HidlinkDriver::~HidlinkDriver() { stopAll(); }
 
 void HidlinkDriver::ensureBus() {
-    if (!bus_) bus_ = hidbackend::CompositeBus::createDefault();
+    if (!bus_) bus_ = device::CompositeBus::createDefault();
 }
 
 std::int32_t HidlinkDriver::initDriver(QObject* client, std::uint32_t clientMessage, std::uint32_t usagePage,
@@ -76,7 +76,7 @@ void HidlinkDriver::watchHotplug() {
 
 void HidlinkDriver::handleHotplug() {
     for (const auto& event : bus_->readHotplugEvents()) {
-        if (event.kind == hidbackend::HotplugEvent::Kind::Added) {
+        if (event.kind == device::HotplugEvent::Kind::Added) {
             removeDevice();
             deviceArrival();
             continue;
@@ -99,7 +99,7 @@ std::int32_t HidlinkDriver::deviceArrival() {
     readers_.assign(table_.entries().size(), ReaderSlot{});
     table_.match(shared::KeyboardVendorId, shared::KeyboardProductId, usagePage_, usage_);
     const std::uint32_t message =
-        table_.matches().empty() ? shared::DeviceAbsentMessage : shared::DevicePresentMessage;
+        table_.matches().empty() ? messages::DeviceAbsentMessage : messages::DevicePresentMessage;
     return platform::MessageWindow::post(client_.data(), message, 0, 0) ? 1 : 0;
 }
 
@@ -122,7 +122,7 @@ std::int32_t HidlinkDriver::setKbdFeatures(std::uint32_t usagePage, std::uint32_
     for (auto& entry : table_.entries()) {
         if (!entry.hasUsage(usagePage, usage) || !isKeyboard(entry)) continue;
         // A failed send is not reported; an entry that cannot be opened is skipped.
-        if (withPort(entry, [&](hidbackend::HidPort& port) { port.sendFeatureReport(bytes); })) pauseAfterReport();
+        if (withPort(entry, [&](device::HidPort& port) { port.sendFeatureReport(bytes); })) pauseAfterReport();
     }
     return 1;
 }
@@ -134,7 +134,7 @@ std::int32_t HidlinkDriver::getKbdFeatures(std::uint32_t vendorId, std::uint32_t
         if (!matchesAll(entry, vendorId, productId, usagePage, usage)) continue;
         const std::size_t length = entry.featureReportLength;
         if (length == 0 || length > FeatureReportLength) continue;
-        if (withPort(entry, [&](hidbackend::HidPort& port) {
+        if (withPort(entry, [&](device::HidPort& port) {
                 port.getFeatureReport(std::span<std::uint8_t>(buffer, length));
             })) {
             pauseAfterReport();
@@ -151,7 +151,7 @@ std::int32_t HidlinkDriver::getString(std::uint32_t vendorId, std::uint32_t prod
     const std::size_t capacityUnits = static_cast<std::size_t>(length) / 2;
     for (auto& entry : table_.entries()) {
         if (!matchesAll(entry, vendorId, productId, usagePage, usage)) continue;
-        withPort(entry, [&](hidbackend::HidPort& port) {
+        withPort(entry, [&](device::HidPort& port) {
             const auto text =
                 stringIndex == ManufacturerString ? port.manufacturer() : port.indexedString(stringIndex);
             if (!text) return;

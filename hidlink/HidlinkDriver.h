@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hidlink/DeviceTable.h"
-#include "hidlink/backend/HidBus.h"
+#include "device/HidBus.h"
 
 namespace hidlink {
 
@@ -52,7 +52,7 @@ class HidlinkDriver {
     bool withPort(HidDeviceEntry& entry, Operation operation);
     static void forwardReport(QObject* notificationWindow, std::size_t tableIndex, const std::uint8_t* buffer);
 
-    std::unique_ptr<hidbackend::HidBus> bus_;
+    std::unique_ptr<device::HidBus> bus_;
     QPointer<QObject> client_;
     std::uint32_t clientMessage_ = 1280;
     std::uint32_t usagePage_ = 0;

@@ -17,7 +17,7 @@ bool owns(const std::vector<std::uint8_t>& reportIds, std::uint8_t reportId) {
            std::find(reportIds.begin(), reportIds.end(), reportId) != reportIds.end();
 }
 
-void readLoop(std::shared_ptr<hidbackend::HidPort> port, std::vector<std::uint8_t> reportIds, std::size_t tableIndex,
+void readLoop(std::shared_ptr<device::HidPort> port, std::vector<std::uint8_t> reportIds, std::size_t tableIndex,
               QPointer<QObject> target, InputReader::Deliver deliver, std::shared_ptr<std::atomic<bool>> stop) {
     std::array<std::uint8_t, BufferSize> buffer{};
     while (!stop->load()) {
@@ -40,7 +40,7 @@ void readLoop(std::shared_ptr<hidbackend::HidPort> port, std::vector<std::uint8_
 
 }  // namespace
 
-void InputReader::start(std::shared_ptr<hidbackend::HidPort> port, std::vector<std::uint8_t> reportIds,
+void InputReader::start(std::shared_ptr<device::HidPort> port, std::vector<std::uint8_t> reportIds,
                         std::size_t tableIndex, QObject* target, Deliver deliver,
                         std::shared_ptr<std::atomic<bool>> stop) {
     std::thread(readLoop, std::move(port), std::move(reportIds), tableIndex, QPointer<QObject>(target), deliver,

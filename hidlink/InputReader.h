@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "hidlink/backend/HidPort.h"
+#include "device/HidPort.h"
 
 namespace hidlink {
 
@@ -20,7 +20,7 @@ class InputReader {
 
     // Reports whose identifier is not among reportIds belong to another collection of the same
     // device and are skipped (an empty list or identifier 0 takes every report).
-    static void start(std::shared_ptr<hidbackend::HidPort> port, std::vector<std::uint8_t> reportIds,
+    static void start(std::shared_ptr<device::HidPort> port, std::vector<std::uint8_t> reportIds,
                       std::size_t tableIndex, QObject* target, Deliver deliver,
                       std::shared_ptr<std::atomic<bool>> stop);
 };

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/FileRegistry.h"
+#include "platform/posix/FileRegistry.h"
 #include "shared/BuildSettings.h"
-#include "stormcrest/core/TextCodec.h"
+#include "core/TextCodec.h"
 
 namespace packaging {
 namespace {

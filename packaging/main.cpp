@@ -15,7 +15,7 @@
 #include "packaging/DocumentsFolder.h"
 #include "packaging/InstallingUser.h"
 #include "packaging/MachineHiveRecord.h"
-#include "platform/FileRegistry.h"
+#include "platform/posix/FileRegistry.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "hidlink/backend/ReportDescriptorParser.h"
+#include "device/ReportDescriptorParser.h"
 #include "platform/qt/MessageWindow.h"
 #include "rawtap/Rawtap.h"
 
 namespace rawtap {
 
-RawInputWatcher::RawInputWatcher(std::unique_ptr<hidbackend::HidBus> bus, QObject* client)
+RawInputWatcher::RawInputWatcher(std::unique_ptr<device::HidBus> bus, QObject* client)
     : bus_(std::move(bus)), client_(client) {
     setObjectName("HIDUSBKEYMSG");
     const int fd = bus_->hotplugFd();
@@ -35,7 +35,7 @@ void RawInputWatcher::setClient(QObject* client) {
     scan();
 }
 
-bool RawInputWatcher::isWatched(const hidbackend::TopLevelCollection& collection) {
+bool RawInputWatcher::isWatched(const device::TopLevelCollection& collection) {
     return (collection.usagePage == 0xFF00 && collection.usage == 0x0002) ||
            (collection.usagePage == 0x000C && collection.usage == 0x0003);
 }
@@ -59,8 +59,8 @@ void RawInputWatcher::scan() {
     }
 }
 
-void RawInputWatcher::watch(hidbackend::HidDeviceInfo info) {
-    auto collections = hidbackend::ReportDescriptorParser::parse(info.reportDescriptor);
+void RawInputWatcher::watch(device::HidDeviceInfo info) {
+    auto collections = device::ReportDescriptorParser::parse(info.reportDescriptor);
     if (!collections || std::ranges::none_of(*collections, isWatched) || !info.openable) return;
     auto port = bus_->open(info.nodePath);
     if (!port || port->inputFd() < 0) return;
@@ -101,7 +101,7 @@ void RawInputWatcher::forget(const std::string& nodePath) {
 }
 
 void RawInputWatcher::deliver(const WatchedDevice& device, const std::vector<std::uint8_t>& report) {
-    const auto index = hidbackend::ReportDescriptorParser::collectionOfInputReport(device.collections, report[0]);
+    const auto index = device::ReportDescriptorParser::collectionOfInputReport(device.collections, report[0]);
     if (!index || !isWatched(device.collections[*index])) return;
     const auto& collection = device.collections[*index];
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hidlink/backend/HidBus.h"
-#include "hidlink/backend/TopLevelCollection.h"
+#include "device/HidBus.h"
+#include "device/TopLevelCollection.h"
 
 namespace rawtap {
 
@@ -16,28 +16,28 @@ namespace rawtap {
 // their reports to the client window. Devices are looked for again after every hot-plug event.
 class RawInputWatcher : public QObject {
   public:
-    RawInputWatcher(std::unique_ptr<hidbackend::HidBus> bus, QObject* client);
+    RawInputWatcher(std::unique_ptr<device::HidBus> bus, QObject* client);
     ~RawInputWatcher() override;
 
     void setClient(QObject* client);
-    static bool isWatched(const hidbackend::TopLevelCollection& collection);
+    static bool isWatched(const device::TopLevelCollection& collection);
 
   private:
     struct WatchedDevice {
-        hidbackend::HidDeviceInfo info;
-        std::vector<hidbackend::TopLevelCollection> collections;
-        std::unique_ptr<hidbackend::HidPort> port;
+        device::HidDeviceInfo info;
+        std::vector<device::TopLevelCollection> collections;
+        std::unique_ptr<device::HidPort> port;
         QSocketNotifier* notifier = nullptr;
     };
 
     void scan();
-    void watch(hidbackend::HidDeviceInfo info);
+    void watch(device::HidDeviceInfo info);
     void drain(const std::string& nodePath);
     void forget(const std::string& nodePath);
     WatchedDevice* find(const std::string& nodePath);
     void deliver(const WatchedDevice& device, const std::vector<std::uint8_t>& report);
 
-    std::unique_ptr<hidbackend::HidBus> bus_;
+    std::unique_ptr<device::HidBus> bus_;
     QPointer<QObject> client_;
     std::vector<std::unique_ptr<WatchedDevice>> devices_;
 };

@@ -1,7 +1,7 @@
 // The C interface of the library; InitDLL hands the work to the watcher.
 #include <QObject>
 
-#include "hidlink/backend/CompositeBus.h"
+#include "device/CompositeBus.h"
 #include "rawtap/RawInputWatcher.h"
 #include "rawtap/Rawtap.h"
 
@@ -18,6 +18,6 @@ extern "C" __attribute__((visibility("default"))) void* InitDLL(void* clientWind
         watcher->setClient(client);
         return nullptr;
     }
-    watcher = new rawtap::RawInputWatcher(hidbackend::CompositeBus::createDefault(), client);
+    watcher = new rawtap::RawInputWatcher(device::CompositeBus::createDefault(), client);
     return clientWindow;
 }

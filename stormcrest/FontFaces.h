@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "stormcrest/core/InterfaceFont.h"
+#include "core/InterfaceFont.h"
 
 namespace stormcrest {
 

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "stormcrest/core/CommandSink.h"
+#include "core/CommandSink.h"
 
 namespace stormcrest {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/ApFlag.h"
-#include "stormcrest/core/ApFlagStore.h"
+#include "suite/ApFlag.h"
+#include "core/ApFlagStore.h"
 
 namespace stormcrest {
 
 // The program never creates the APflag key; only the tray companion does.
 class ProgramApFlag : public core::ApFlagStore {
   public:
-    void storeApFlagZero() override { platform::ApFlag::writeIfKeyExists(0); }
+    void storeApFlagZero() override { suite::ApFlag::writeIfKeyExists(0); }
 };
 
 }  // namespace stormcrest

@@ -4,9 +4,9 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "platform/DebugLog.h"
+#include "platform/posix/DebugLog.h"
 #include "platform/qt/InstanceChannel.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 #include "stormcrest/FontFaces.h"
 #include "stormcrest/QuitSwitch.h"
 #include "stormcrest/StormcrestProgram.h"
@@ -24,7 +24,7 @@ int ProgramEntry::run(int argc, char** argv) {
     // A second start ends before it opens the display.
     platform::InstanceChannel instance(WindowClass, QString());
     if (QuitSwitch::asksToQuit(commandLine) && instance.findRunning()) {
-        instance.post(shared::QuitMessage, 0, 0);
+        instance.post(messages::QuitMessage, 0, 0);
     }
     if (instance.findRunning()) return 0;
     QApplication application(argc, argv);
@@ -32,7 +32,7 @@ int ProgramEntry::run(int argc, char** argv) {
     FontFaces::installSubstitutes();
     try {
         StormcrestProgram program;
-        if (!instance.listen(program.ZnForm3, {shared::QuitMessage})) platform::DebugLog::write("single-instance channel not opened");
+        if (!instance.listen(program.ZnForm3, {messages::QuitMessage})) platform::DebugLog::write("single-instance channel not opened");
         program.ZnForm3->show();
         QApplication::exec();
     } catch (const std::exception& error) {

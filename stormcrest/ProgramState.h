@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/LanguageFile.h"
-#include "stormcrest/core/KeyboardModel.h"
+#include "suite/LanguageFile.h"
+#include "core/KeyboardModel.h"
 
 namespace stormcrest {
 
@@ -21,7 +21,7 @@ struct ProgramState {
     QString text(std::int32_t identifier) const { return lookup(identifier).value_or(QString()); }
 
     core::KeyboardModel model;
-    platform::LanguageFile language;
+    suite::LanguageFile language;
     QFont interfaceFont;
     // Strings 37 (the read-back caption), 35 and 36 (the macro rows' press and release words).
     QString loadingCaption;

@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/ConfigurationFiles.h"
-#include "platform/DebugLog.h"
+#include "suite/ConfigurationFiles.h"
+#include "platform/posix/DebugLog.h"
 
 namespace stormcrest {
 
-using platform::ConfigurationFiles;
+using suite::ConfigurationFiles;
 
 ProgramStoreFile::ProgramStoreFile(core::KeyboardModel& model, std::function<void()> refreshView)
     : model_(model), refreshView_(std::move(refreshView)) {}

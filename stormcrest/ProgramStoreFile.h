@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "stormcrest/core/KeyboardModel.h"
-#include "stormcrest/core/StoreFile.h"
+#include "core/KeyboardModel.h"
+#include "core/StoreFile.h"
 
 namespace stormcrest {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stormcrest/core/ProgressDialog.h"
+#include "core/ProgressDialog.h"
 
 namespace stormcrest {
 

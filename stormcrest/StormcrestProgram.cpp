@@ -19,7 +19,7 @@ StormcrestProgram::StormcrestProgram() {
     notifications_ = std::make_unique<core::DeviceNotifications>(state_.model, *engine_, services, launcher_,
                                                                  shared::KeyboardProductId);
     ZnForm3->connectTransfer(*engine_, *notifications_);
-    timers_ = std::make_unique<platform::TimerDriver>(engine_->timers(),
+    timers_ = std::make_unique<suite::TimerDriver>(engine_->timers(),
                                                       [this](core::TimerId timer) { engine_->tick(timer); });
     ZnForm3->FormCreate();
     Form2Macro = new TForm2Macro(ZnForm3);

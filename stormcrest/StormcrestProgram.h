@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "platform/ProgramLauncher.h"
-#include "platform/SharedLaunchPaths.h"
-#include "platform/qt/TimerDriver.h"
+#include "platform/posix/ProgramLauncher.h"
+#include "suite/SharedLaunchPaths.h"
+#include "suite/TimerDriver.h"
 #include "stormcrest/KeyboardLink.h"
 #include "stormcrest/ProgramApFlag.h"
 #include "stormcrest/ProgramState.h"
 #include "stormcrest/ProgramStoreFile.h"
 #include "stormcrest/ProgressRelay.h"
-#include "stormcrest/core/DeviceNotifications.h"
-#include "stormcrest/core/TransferEngine.h"
+#include "core/DeviceNotifications.h"
+#include "core/TransferEngine.h"
 
 namespace stormcrest {
 
@@ -32,7 +32,7 @@ class StormcrestProgram {
 
     ProgramState& state() { return state_; }
     core::TransferEngine& engine() { return *engine_; }
-    platform::TimerDriver& timers() { return *timers_; }
+    suite::TimerDriver& timers() { return *timers_; }
 
     TZnForm3* ZnForm3 = nullptr;
     TForm2Macro* Form2Macro = nullptr;
@@ -47,12 +47,12 @@ class StormcrestProgram {
     KeyboardLink keyboard_;
     ProgressRelay progress_;
     std::unique_ptr<ProgramStoreFile> store_;
-    platform::SharedLaunchPaths launchPaths_;
+    suite::SharedLaunchPaths launchPaths_;
     ProgramApFlag apFlag_;
     platform::ProgramLauncher launcher_;
     std::unique_ptr<core::TransferEngine> engine_;
     std::unique_ptr<core::DeviceNotifications> notifications_;
-    std::unique_ptr<platform::TimerDriver> timers_;
+    std::unique_ptr<suite::TimerDriver> timers_;
 };
 
 }  // namespace stormcrest

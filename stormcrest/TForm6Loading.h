@@ -5,7 +5,7 @@
 
 #include "stormcrest/ProgramState.h"
 #include "stormcrest/SkinnedForm.h"
-#include "stormcrest/core/ProgressDialog.h"
+#include "core/ProgressDialog.h"
 #include "stormcrest/skin/SkinBackground.h"
 
 namespace stormcrest {

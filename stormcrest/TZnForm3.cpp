@@ -8,25 +8,25 @@
 #include <algorithm>
 
 #include "hidlink/Hidlink.h"
-#include "platform/ApFlag.h"
-#include "platform/ConfigurationFiles.h"
-#include "platform/DebugLog.h"
-#include "platform/InstallPaths.h"
-#include "platform/LaunchPathFile.h"
-#include "platform/SharedFolder.h"
+#include "suite/ApFlag.h"
+#include "suite/ConfigurationFiles.h"
+#include "platform/posix/DebugLog.h"
+#include "suite/InstallPaths.h"
+#include "suite/LaunchPathFile.h"
+#include "suite/SharedFolder.h"
 #include "platform/qt/SessionWatch.h"
 #include "platform/qt/WindowMessage.h"
 #include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/FontFaces.h"
 #include "stormcrest/ProgramFolder.h"
 #include "stormcrest/TForm3Warning1.h"
-#include "stormcrest/core/FontChoice.h"
-#include "stormcrest/core/HidCollection.h"
-#include "stormcrest/core/LanguageStrings.h"
-#include "stormcrest/core/ViewRefresh.h"
+#include "core/FontChoice.h"
+#include "core/HidCollection.h"
+#include "core/LanguageStrings.h"
+#include "core/ViewRefresh.h"
 
 namespace stormcrest {
 namespace {
@@ -235,8 +235,8 @@ void TZnForm3::buildMenuAndDialogs() {
 
 void TZnForm3::FormCreate() {
     takeProfile();
-    engine_->flags().apFlag = static_cast<std::int32_t>(platform::ApFlag::read());
-    InitDriver(this, shared::HidlinkClientMessage, shared::KeyboardVendorId, shared::KeyboardProductId,
+    engine_->flags().apFlag = static_cast<std::int32_t>(suite::ApFlag::read());
+    InitDriver(this, messages::HidlinkClientMessage, shared::KeyboardVendorId, shared::KeyboardProductId,
                core::WriteCollection.usagePage, core::WriteCollection.usage);
     applyLanguage();
     state_.model.setLaunchCodes();
@@ -271,7 +271,7 @@ void TZnForm3::replaceTexts() {
 }
 
 void TZnForm3::showVersion() {
-    const auto version = platform::InstallPaths::displayVersion();
+    const auto version = suite::InstallPaths::displayVersion();
     if (!version) return;
     TntLabelVer->setText(QString::fromLatin1(VersionPrefix) + QString::fromStdU16String(*version));
     TntLabelVer->adjustSize();
@@ -294,10 +294,10 @@ void TZnForm3::bsSkinButtonSaveClick() {
     if (TntSaveDialog1->exec() != QDialog::Accepted || TntSaveDialog1->selectedFiles().isEmpty()) return;
     const std::filesystem::path file = TntSaveDialog1->selectedFiles().constFirst().toStdString();
     const auto profile = static_cast<std::size_t>(state_.model.currentProfile);
-    const auto outcome = platform::ConfigurationFiles::exportProfile(state_.model, profile, file);
-    if (outcome != platform::ConfigurationFiles::Outcome::Done) {
+    const auto outcome = suite::ConfigurationFiles::exportProfile(state_.model, profile, file);
+    if (outcome != suite::ConfigurationFiles::Outcome::Done) {
         platform::DebugLog::write(std::string("profile not exported: ") +
-                                  platform::ConfigurationFiles::describe(outcome));
+                                  suite::ConfigurationFiles::describe(outcome));
     }
 }
 
@@ -307,12 +307,12 @@ void TZnForm3::bsSkinButtonLoadClick() {
     if (TntOpenDialog1->exec() == QDialog::Accepted && !TntOpenDialog1->selectedFiles().isEmpty()) {
         const std::filesystem::path file = TntOpenDialog1->selectedFiles().constFirst().toStdString();
         const auto profile = static_cast<std::size_t>(state_.model.currentProfile);
-        const auto outcome = platform::ConfigurationFiles::importProfile(state_.model, profile, file);
-        if (outcome == platform::ConfigurationFiles::Outcome::Done) {
+        const auto outcome = suite::ConfigurationFiles::importProfile(state_.model, profile, file);
+        if (outcome == suite::ConfigurationFiles::Outcome::Done) {
             state_.model.modified = true;
         } else {
             platform::DebugLog::write(std::string("profile not imported: ") +
-                                      platform::ConfigurationFiles::describe(outcome));
+                                      suite::ConfigurationFiles::describe(outcome));
         }
     }
     RefreshView();
@@ -374,9 +374,9 @@ void TZnForm3::selectProfileButton(int number) {
 
 void TZnForm3::RefreshView() {
     // The launch-path file is located once per refresh, not once per LAUNCH slot.
-    const auto file = platform::SharedFolder::launchPathFile();
-    const std::optional<platform::LaunchPathFile> launchPaths =
-        file ? std::optional<platform::LaunchPathFile>(*file) : std::nullopt;
+    const auto file = suite::SharedFolder::launchPathFile();
+    const std::optional<suite::LaunchPathFile> launchPaths =
+        file ? std::optional<suite::LaunchPathFile>(*file) : std::nullopt;
     const auto lookup = [this](std::int32_t identifier) -> std::optional<std::u16string> {
         return state_.language.lookup(identifier);
     };
@@ -429,19 +429,19 @@ bool TZnForm3::event(QEvent* event) {
     const auto* message = platform::WindowMessage::from(event);
     if (message == nullptr) return QWidget::event(event);
     switch (message->number()) {
-        case shared::HidInputMessage:
+        case messages::HidInputMessage:
             handleHidInput(message->wParam(), message->lParam());
             break;
-        case shared::DevicePresentMessage:
+        case messages::DevicePresentMessage:
             notifications_->HandleDevicePresent();
             break;
-        case shared::DeviceAbsentMessage:
+        case messages::DeviceAbsentMessage:
             notifications_->HandleDeviceAbsent();
             break;
-        case shared::SessionChangeMessage:
+        case messages::SessionChangeMessage:
             notifications_->AppEvtMessage(message->number(), message->wParam());
             break;
-        case shared::QuitMessage:
+        case messages::QuitMessage:
             // Ends the loop at once, as the quit message does; no window is asked first.
             QCoreApplication::exit(0);
             break;

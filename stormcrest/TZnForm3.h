@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "stormcrest/ProgramState.h"
-#include "stormcrest/core/DeviceNotifications.h"
-#include "stormcrest/core/TransferEngine.h"
-#include "stormcrest/core/TransferWindow.h"
+#include "core/DeviceNotifications.h"
+#include "core/TransferEngine.h"
+#include "core/TransferWindow.h"
 #include "stormcrest/skin/SkinButton.h"
 #include "stormcrest/skin/SkinData.h"
 #include "stormcrest/skin/SkinPanel.h"

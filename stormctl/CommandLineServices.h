@@ -2,12 +2,12 @@
 
 #include <QObject>
 
-#include "stormcrest/core/ApFlagStore.h"
-#include "stormcrest/core/CommandSink.h"
-#include "stormcrest/core/ProgramLauncher.h"
-#include "stormcrest/core/SharedFolderCheck.h"
-#include "stormcrest/core/StoreFile.h"
-#include "stormcrest/core/TransferWindow.h"
+#include "core/ApFlagStore.h"
+#include "core/CommandSink.h"
+#include "core/ProgramLauncher.h"
+#include "core/SharedFolderCheck.h"
+#include "core/StoreFile.h"
+#include "core/TransferWindow.h"
 
 namespace stormctl {
 

@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/AtomicFile.h"
+#include "platform/posix/AtomicFile.h"
 #include "stormctl/FileDecoder.h"
 #include "stormctl/InputError.h"
 #include "stormctl/JsonDecoder.h"
 #include "stormctl/JsonEncoder.h"
-#include "stormcrest/core/ConfigurationFile.h"
-#include "stormcrest/core/ConfigurationMapper.h"
+#include "core/ConfigurationFile.h"
+#include "core/ConfigurationMapper.h"
 #include "stormctl/SummaryPrinter.h"
 #include "stormctl/TransferSession.h"
 

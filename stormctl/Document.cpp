@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "stormcrest/core/ConfigurationFile.h"
-#include "stormcrest/core/FunctionCode.h"
-#include "stormcrest/core/KeyCodeTable.h"
-#include "stormcrest/core/LightBytes.h"
-#include "stormcrest/core/TextCodec.h"
+#include "core/ConfigurationFile.h"
+#include "core/FunctionCode.h"
+#include "core/KeyCodeTable.h"
+#include "core/LightBytes.h"
+#include "core/TextCodec.h"
 
 namespace stormctl {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "stormcrest/core/ConfigurationImage.h"
-#include "stormcrest/core/MacroFile.h"
+#include "core/ConfigurationImage.h"
+#include "core/MacroFile.h"
 
 namespace stormctl {
 

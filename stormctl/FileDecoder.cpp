@@ -1,8 +1,8 @@
 #include "stormctl/FileDecoder.h"
 
-#include "stormcrest/core/ConfigurationFile.h"
-#include "stormcrest/core/FileHeader.h"
-#include "stormcrest/core/MacroFile.h"
+#include "core/ConfigurationFile.h"
+#include "core/FileHeader.h"
+#include "core/MacroFile.h"
 
 namespace stormctl {
 namespace {

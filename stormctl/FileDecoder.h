@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "stormcrest/core/FileFault.h"
+#include "core/FileFault.h"
 #include "stormctl/Document.h"
 
 namespace stormctl {

@@ -1,8 +1,8 @@
 #include "stormctl/FunctionNames.h"
 
-#include "stormcrest/core/FunctionCode.h"
-#include "stormcrest/core/FunctionTable.h"
-#include "stormcrest/core/TextCodec.h"
+#include "core/FunctionCode.h"
+#include "core/FunctionTable.h"
+#include "core/TextCodec.h"
 
 namespace stormctl {
 

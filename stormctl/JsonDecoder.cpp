@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "stormcrest/core/FunctionCode.h"
-#include "stormcrest/core/HotkeyBindings.h"
-#include "stormcrest/core/KeyCodeTable.h"
-#include "stormcrest/core/LightBytes.h"
-#include "stormcrest/core/MacroEvent.h"
-#include "stormcrest/core/TKeyboardConfig.h"
-#include "stormcrest/core/TextCodec.h"
+#include "core/FunctionCode.h"
+#include "core/HotkeyBindings.h"
+#include "core/KeyCodeTable.h"
+#include "core/LightBytes.h"
+#include "core/MacroEvent.h"
+#include "core/TKeyboardConfig.h"
+#include "core/TextCodec.h"
 #include "stormctl/JsonField.h"
 #include "stormctl/JsonFormat.h"
 

@@ -3,12 +3,12 @@
 #include <span>
 #include <string>
 
-#include "stormcrest/core/HotkeyBindings.h"
-#include "stormcrest/core/KeyCodeTable.h"
-#include "stormcrest/core/LightBytes.h"
-#include "stormcrest/core/MacroEvent.h"
-#include "stormcrest/core/TProfile.h"
-#include "stormcrest/core/TextCodec.h"
+#include "core/HotkeyBindings.h"
+#include "core/KeyCodeTable.h"
+#include "core/LightBytes.h"
+#include "core/MacroEvent.h"
+#include "core/TProfile.h"
+#include "core/TextCodec.h"
 #include "stormctl/FunctionNames.h"
 #include "stormctl/JsonFormat.h"
 #include "stormctl/RecordEvents.h"

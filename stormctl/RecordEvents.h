@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "stormcrest/core/TKeyRecord.h"
+#include "core/TKeyRecord.h"
 
 namespace stormctl {
 

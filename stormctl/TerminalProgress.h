@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "stormcrest/core/ProgressDialog.h"
+#include "core/ProgressDialog.h"
 
 namespace stormctl {
 

@@ -4,15 +4,15 @@
 #include <array>
 
 #include "hidlink/Hidlink.h"
-#include "platform/SharedLaunchPaths.h"
+#include "suite/SharedLaunchPaths.h"
 #include "platform/qt/WindowMessage.h"
 #include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
-#include "shared/Messages.h"
-#include "stormcrest/core/CommandReport.h"
-#include "stormcrest/core/ConfigurationMapper.h"
-#include "stormcrest/core/HidCollection.h"
-#include "stormcrest/core/MemoryMap.h"
+#include "core/Messages.h"
+#include "core/CommandReport.h"
+#include "core/ConfigurationMapper.h"
+#include "core/HidCollection.h"
+#include "core/MemoryMap.h"
 
 namespace stormctl {
 namespace {
@@ -52,12 +52,12 @@ TransferSession::~TransferSession() { RemoveDevice(); }
 bool TransferSession::event(QEvent* event) {
     const auto* message = platform::WindowMessage::from(event);
     if (message == nullptr) return QObject::event(event);
-    if (message->number() == shared::DevicePresentMessage) present_ = true;
-    if (message->number() == shared::DeviceAbsentMessage) {
+    if (message->number() == messages::DevicePresentMessage) present_ = true;
+    if (message->number() == messages::DeviceAbsentMessage) {
         absent_ = true;
         present_ = false;
     }
-    if (message->number() == shared::HidInputMessage) {
+    if (message->number() == messages::HidInputMessage) {
         const auto* source = reinterpret_cast<const HidInputSource*>(message->wParam());
         const auto* input = reinterpret_cast<const HidInputBytes*>(message->lParam());
         DeviceNotifications::ReportBytes bytes{};
@@ -83,7 +83,7 @@ bool TransferSession::waitFor(Condition condition, std::chrono::milliseconds lim
 }
 
 std::string TransferSession::connect() {
-    InitDriver(this, shared::HidlinkClientMessage, shared::KeyboardVendorId, shared::KeyboardProductId,
+    InitDriver(this, messages::HidlinkClientMessage, shared::KeyboardVendorId, shared::KeyboardProductId,
                WriteCollection.usagePage, WriteCollection.usage);
     if (!waitFor([this] { return present_ || absent_; }, std::chrono::seconds(5)) || !present_) {
         return "no keyboard found (is it plugged in, or an emulator running?)";

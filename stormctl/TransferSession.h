@@ -7,14 +7,14 @@
 #include <ostream>
 #include <string>
 
-#include "stormcrest/core/ConfigurationImage.h"
-#include "stormcrest/core/DeviceNotifications.h"
-#include "stormcrest/core/KeyboardModel.h"
-#include "platform/SharedLaunchPaths.h"
-#include "stormcrest/core/TransferEngine.h"
+#include "core/ConfigurationImage.h"
+#include "core/DeviceNotifications.h"
+#include "core/KeyboardModel.h"
+#include "suite/SharedLaunchPaths.h"
+#include "core/TransferEngine.h"
 #include "stormctl/CommandLineServices.h"
 #include "stormctl/TerminalProgress.h"
-#include "platform/qt/TimerDriver.h"
+#include "suite/TimerDriver.h"
 
 namespace stormctl {
 
@@ -34,7 +34,7 @@ class TransferSession : public QObject {
     std::string readBack();
 
     const stormcrest::core::KeyboardModel& model() const { return model_; }
-    platform::TimerDriver& timerDriver() { return timers_; }
+    suite::TimerDriver& timerDriver() { return timers_; }
 
     bool event(QEvent* event) override;
 
@@ -51,11 +51,11 @@ class TransferSession : public QObject {
     CommandLineServices services_{this};
     TerminalProgress progress_;
     // Launch paths of an uploaded profile go where the programs that start them look.
-    platform::SharedLaunchPaths launchPaths_;
+    suite::SharedLaunchPaths launchPaths_;
     stormcrest::core::TransferServices io_;
     stormcrest::core::TransferEngine engine_;
     stormcrest::core::DeviceNotifications notifications_;
-    platform::TimerDriver timers_;
+    suite::TimerDriver timers_;
     bool present_ = false;
     bool absent_ = false;
     std::optional<stormcrest::core::ReadReply> lastReply_;

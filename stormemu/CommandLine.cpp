@@ -8,8 +8,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "hidlink/backend/EmulatorRuntime.h"
-#include "hidlink/backend/KeyboardReportDescriptor.h"
+#include "device/EmulatorRuntime.h"
+#include "device/KeyboardReportDescriptor.h"
 #include "shared/BuildSettings.h"
 #include "stormemu/DescriptorFile.h"
 #include "stormemu/Emulator.h"
@@ -20,7 +20,7 @@
 namespace stormemu {
 namespace {
 
-namespace wire = hidbackend::wire;
+namespace wire = device::wire;
 
 constexpr int Success = 0;
 constexpr int Failure = 1;
@@ -93,8 +93,8 @@ EmulatorOptions emulatorOptions(const RunArguments& a, const std::string& name) 
     options.vendorId = usbId(a.vendor, shared::KeyboardVendorId);
     options.productId = usbId(a.product, shared::KeyboardProductId);
     if (a.descriptor.empty()) {
-        options.descriptor.assign(hidbackend::KeyboardReportDescriptor.begin(),
-                                  hidbackend::KeyboardReportDescriptor.end());
+        options.descriptor.assign(device::KeyboardReportDescriptor.begin(),
+                                  device::KeyboardReportDescriptor.end());
     } else {
         options.descriptor = DescriptorFile::load(a.descriptor);
     }
@@ -112,7 +112,7 @@ int serve(const EmulatorOptions& options) {
 
 int control(const std::string& name, const std::string& line, std::ostream& out,
             std::ostream& err) {
-    SocketClient client(hidbackend::EmulatorRuntime::socketPath(name));
+    SocketClient client(device::EmulatorRuntime::socketPath(name));
     if (!client.send(wire::control(line))) throw std::runtime_error("cannot send to the emulator");
     const auto packet = client.receive(wire::PacketType::ControlReply, ControlTimeout);
     const auto reply = packet ? wire::decodeControlReply(*packet) : std::nullopt;
@@ -162,7 +162,7 @@ std::vector<CLI::App*> addVerbs(CLI::App& app, VerbArguments& v, std::string& na
 int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"A virtual keyboard for the suite, and the commands to steer it.", "stormemu"};
     app.require_subcommand(1);
-    std::string name(hidbackend::EmulatorRuntime::DefaultName);
+    std::string name(device::EmulatorRuntime::DefaultName);
     RunArguments runArguments;
     VerbArguments verbArguments;
     CLI::App* runApp =

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/AtomicFile.h"
+#include "platform/posix/AtomicFile.h"
 #include "stormemu/HexText.h"
 
 namespace stormemu {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "hidlink/backend/KeyboardReportDescriptor.h"
-#include "stormcrest/core/MemoryMap.h"
+#include "device/KeyboardReportDescriptor.h"
+#include "core/MemoryMap.h"
 
 namespace stormemu {
 namespace {
@@ -23,8 +23,8 @@ bool validProfile(int profile) {
 }
 
 Report eventReport(std::uint8_t code) {
-    Report report(hidbackend::ReportLength, 0);
-    report[0] = hidbackend::EventInputReportId;
+    Report report(device::ReportLength, 0);
+    report[0] = device::EventInputReportId;
     report[3] = code;
     return report;
 }
@@ -57,17 +57,17 @@ Outcome DeviceModel::setFeature(std::span<const std::uint8_t> report) {
     Outcome outcome;
     if (report.empty()) {
         outcome = Outcome::refused("empty report");
-    } else if (report[0] != hidbackend::WriteFeatureReportId &&
-               report[0] != hidbackend::ReadFeatureReportId) {
+    } else if (report[0] != device::WriteFeatureReportId &&
+               report[0] != device::ReadFeatureReportId) {
         outcome = Outcome::refused("unknown feature report id " + std::to_string(report[0]));
-    } else if (report.size() != hidbackend::ReportLength) {
+    } else if (report.size() != device::ReportLength) {
         outcome = Outcome::refused("feature report of " + std::to_string(report.size()) +
-                                   " bytes, expected " + std::to_string(hidbackend::ReportLength));
+                                   " bytes, expected " + std::to_string(device::ReportLength));
     } else {
         const auto address = static_cast<std::uint16_t>(report[1] | (report[2] << 8));
         const auto data = report.subspan<3, 5>();
         outcome =
-            report[0] == hidbackend::WriteFeatureReportId ? write(address, data) : read(address);
+            report[0] == device::WriteFeatureReportId ? write(address, data) : read(address);
         if (outcome.ok) lastFeature_[report[0]].assign(report.begin(), report.end());
     }
     countForUnplug();
@@ -78,7 +78,7 @@ Outcome DeviceModel::getFeature(std::uint8_t reportId) const {
     if (!plugged_) return Outcome::refused("device is unplugged");
     Report report = lastFeature_[reportId];
     if (report.empty()) {
-        report.assign(hidbackend::ReportLength, 0);
+        report.assign(device::ReportLength, 0);
         report[0] = reportId;
     }
     return {true, {}, {report}};
@@ -130,11 +130,11 @@ Outcome DeviceModel::preview(std::span<const std::uint8_t, 5> data) {
 }
 
 Outcome DeviceModel::read(std::uint16_t address) {
-    Report reply(hidbackend::ReportLength, 0);
+    Report reply(device::ReportLength, 0);
     if (address == map::StatusQueryAddress) {
         reply = statusReply();
     } else {
-        reply[0] = hidbackend::ReplyInputReportId;
+        reply[0] = device::ReplyInputReportId;
         reply[1] = static_cast<std::uint8_t>(address & 0xFF);
         reply[2] = static_cast<std::uint8_t>(address >> 8);
         for (std::size_t i = 0; i < map::WriteLength; ++i) {
@@ -148,8 +148,8 @@ Outcome DeviceModel::read(std::uint16_t address) {
 }
 
 Report DeviceModel::statusReply() const {
-    Report reply(hidbackend::ReportLength, 0);
-    reply[0] = hidbackend::ReplyInputReportId;
+    Report reply(device::ReportLength, 0);
+    reply[0] = device::ReplyInputReportId;
     reply[1] = 0xFF;
     reply[2] = 0xFF;
     reply[3] = fanRunning_ ? 1 : 0;
@@ -167,8 +167,8 @@ Outcome DeviceModel::pressLaunch(std::uint8_t code) {
 
 Outcome DeviceModel::pressMedia(MediaKey key) {
     if (!plugged_) return Outcome::refused("device is unplugged");
-    const Report press{hidbackend::MediaInputReportId, static_cast<std::uint8_t>(key)};
-    const Report release{hidbackend::MediaInputReportId, 0};
+    const Report press{device::MediaInputReportId, static_cast<std::uint8_t>(key)};
+    const Report release{device::MediaInputReportId, 0};
     return {true, {}, {press, release}};
 }
 
@@ -188,8 +188,8 @@ Outcome DeviceModel::setFan(bool running) {
 
 Outcome DeviceModel::statusChanged() const {
     if (!plugged_) return {};  // an unplugged keyboard sends nothing
-    Report notice(hidbackend::ReportLength, 0);
-    notice[0] = hidbackend::EventInputReportId;
+    Report notice(device::ReportLength, 0);
+    notice[0] = device::EventInputReportId;
     notice[2] = StatusNoticeByte;
     return {true, {}, {std::move(notice)}};
 }

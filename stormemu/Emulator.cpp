@@ -9,13 +9,13 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "hidlink/backend/EmulatorRuntime.h"
+#include "device/EmulatorRuntime.h"
 #include "stormemu/ControlCommand.h"
 
 namespace stormemu {
 namespace {
 
-namespace wire = hidbackend::wire;
+namespace wire = device::wire;
 using namespace std::chrono_literals;
 
 constexpr auto IdleBeforeSave = 100ms;  // save once traffic pauses...
@@ -62,7 +62,7 @@ void Emulator::openAttachments() {
     }
     if (options_.socket) {
         socket_ =
-            std::make_unique<SocketServer>(hidbackend::EmulatorRuntime::socketPath(options_.name));
+            std::make_unique<SocketServer>(device::EmulatorRuntime::socketPath(options_.name));
         std::cerr << "stormemu: listening on " << socket_->path().string() << '\n';
     }
 }

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "hidlink/backend/EmulatorWire.h"
+#include "device/EmulatorWire.h"
 #include "stormemu/DeviceModel.h"
 #include "stormemu/EmulatorOptions.h"
 #include "stormemu/MemoryFile.h"
@@ -32,7 +32,7 @@ class Emulator {
 
     // Serves until stopFd becomes readable, then saves memory.
     void run(int stopFd);
-    const hidbackend::wire::DeviceDescription& description() const { return description_; }
+    const device::wire::DeviceDescription& description() const { return description_; }
 
   private:
     using Clock = ReplyQueue::Clock;
@@ -57,7 +57,7 @@ class Emulator {
 
     EmulatorOptions options_;
     DeviceModel model_;
-    hidbackend::wire::DeviceDescription description_;
+    device::wire::DeviceDescription description_;
     ReportLog log_;
     std::optional<MemoryFile> memoryFile_;
     std::optional<Clock::time_point> unsavedSince_;

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "stormcrest/core/MemoryMap.h"
-#include "stormcrest/core/TKeyRecord.h"
-#include "stormcrest/core/TKeyboardConfig.h"
+#include "core/MemoryMap.h"
+#include "core/TKeyRecord.h"
+#include "core/TKeyboardConfig.h"
 #include "stormemu/HexText.h"
 
 namespace stormemu {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/AtomicFile.h"
+#include "platform/posix/AtomicFile.h"
 
 namespace stormemu {
 

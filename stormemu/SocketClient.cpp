@@ -6,8 +6,8 @@
 namespace stormemu {
 namespace {
 
-hidbackend::SeqPacketSocket connected(const std::filesystem::path& path) {
-    auto socket = hidbackend::SeqPacketSocket::connect(path);
+device::SeqPacketSocket connected(const std::filesystem::path& path) {
+    auto socket = device::SeqPacketSocket::connect(path);
     if (!socket) throw std::runtime_error("no emulator runs on " + path.string());
     return std::move(*socket);
 }
@@ -20,19 +20,19 @@ SocketClient::SocketClient(const std::filesystem::path& path) : socket_(connecte
 
 bool SocketClient::send(std::span<const std::uint8_t> packet) { return socket_.send(packet); }
 
-std::optional<hidbackend::wire::Packet> SocketClient::receive(std::chrono::milliseconds timeout) {
-    hidbackend::wire::Packet packet;
-    if (socket_.receive(packet, timeout) != hidbackend::SeqPacketSocket::Receive::Packet) return std::nullopt;
+std::optional<device::wire::Packet> SocketClient::receive(std::chrono::milliseconds timeout) {
+    device::wire::Packet packet;
+    if (socket_.receive(packet, timeout) != device::SeqPacketSocket::Receive::Packet) return std::nullopt;
     return packet;
 }
 
-std::optional<hidbackend::wire::Packet> SocketClient::receive(hidbackend::wire::PacketType type,
+std::optional<device::wire::Packet> SocketClient::receive(device::wire::PacketType type,
                                                               std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         auto packet = receive(std::max(left, std::chrono::milliseconds(0)));
-        if (!packet || hidbackend::wire::typeOf(*packet) == type) return packet;
+        if (!packet || device::wire::typeOf(*packet) == type) return packet;
     }
 }
 

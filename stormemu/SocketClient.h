@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "hidlink/backend/EmulatorWire.h"
-#include "hidlink/backend/SeqPacketSocket.h"
+#include "device/EmulatorWire.h"
+#include "device/SeqPacketSocket.h"
 
 namespace stormemu {
 
@@ -18,13 +18,13 @@ class SocketClient {
 
     bool send(std::span<const std::uint8_t> packet);
     // The next packet, or nullopt when none came within the timeout or the emulator left.
-    std::optional<hidbackend::wire::Packet> receive(std::chrono::milliseconds timeout);
+    std::optional<device::wire::Packet> receive(std::chrono::milliseconds timeout);
     // Skips packets of other types until one of `type` arrives.
-    std::optional<hidbackend::wire::Packet> receive(hidbackend::wire::PacketType type,
+    std::optional<device::wire::Packet> receive(device::wire::PacketType type,
                                                     std::chrono::milliseconds timeout);
 
   private:
-    hidbackend::SeqPacketSocket socket_;
+    device::SeqPacketSocket socket_;
 };
 
 }  // namespace stormemu

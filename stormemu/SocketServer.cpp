@@ -137,7 +137,7 @@ void SocketServer::acceptClients() {
 }
 
 void SocketServer::receive(Client& client, const PacketHandler& onPacket) {
-    std::vector<std::uint8_t> buffer(hidbackend::wire::MaxPacketSize);
+    std::vector<std::uint8_t> buffer(device::wire::MaxPacketSize);
     for (int i = 0; i < MaxPacketsPerWakeup && client.fd >= 0; ++i) {
         const ssize_t size = ::recv(client.fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (size < 0 && (errno == EAGAIN || errno == EINTR)) return;
@@ -149,17 +149,17 @@ void SocketServer::receive(Client& client, const PacketHandler& onPacket) {
     }
 }
 
-void SocketServer::send(ClientId id, const hidbackend::wire::Packet& packet) {
+void SocketServer::send(ClientId id, const device::wire::Packet& packet) {
     for (Client& client : clients_) {
         if (client.id == id) queue(client, packet);
     }
 }
 
-void SocketServer::sendAll(const hidbackend::wire::Packet& packet) {
+void SocketServer::sendAll(const device::wire::Packet& packet) {
     for (Client& client : clients_) queue(client, packet);
 }
 
-void SocketServer::sendSubscribers(const hidbackend::wire::Packet& packet) {
+void SocketServer::sendSubscribers(const device::wire::Packet& packet) {
     for (Client& client : clients_) {
         if (client.subscribed) queue(client, packet);
     }
@@ -176,7 +176,7 @@ bool SocketServer::hasSubscribers() const {
                        [](const Client& c) { return c.subscribed && c.fd >= 0; });
 }
 
-void SocketServer::queue(Client& client, const hidbackend::wire::Packet& packet) {
+void SocketServer::queue(Client& client, const device::wire::Packet& packet) {
     if (client.fd < 0) return;
     if (client.outbox.size() >= MaxOutbox) {
         std::cerr << "stormemu: client " << client.id << " stopped reading; disconnected\n";

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "hidlink/backend/EmulatorWire.h"
+#include "device/EmulatorWire.h"
 
 namespace stormemu {
 
@@ -33,9 +33,9 @@ class SocketServer {
     // Accepts, reads and writes as poll reported; every packet read goes to onPacket.
     void handle(std::span<const pollfd> fds, const PacketHandler& onPacket);
 
-    void send(ClientId client, const hidbackend::wire::Packet& packet);
-    void sendAll(const hidbackend::wire::Packet& packet);
-    void sendSubscribers(const hidbackend::wire::Packet& packet);
+    void send(ClientId client, const device::wire::Packet& packet);
+    void sendAll(const device::wire::Packet& packet);
+    void sendSubscribers(const device::wire::Packet& packet);
     void subscribe(ClientId client);
     bool hasSubscribers() const;
     const std::filesystem::path& path() const { return path_; }
@@ -45,13 +45,13 @@ class SocketServer {
         ClientId id = 0;
         int fd = -1;
         bool subscribed = false;
-        std::deque<hidbackend::wire::Packet> outbox;
+        std::deque<device::wire::Packet> outbox;
     };
 
     void listenOn();
     void acceptClients();
     void receive(Client& client, const PacketHandler& onPacket);
-    void queue(Client& client, const hidbackend::wire::Packet& packet);
+    void queue(Client& client, const device::wire::Packet& packet);
     void flush(Client& client);
     void close(Client& client);
     void removeClosed();

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "hidlink/backend/EmulatorWire.h"
+#include "device/EmulatorWire.h"
 #include "stormemu/UhidRequest.h"
 
 struct uhid_event;
@@ -23,7 +23,7 @@ class UhidDevice {
     UhidDevice(const UhidDevice&) = delete;
     UhidDevice& operator=(const UhidDevice&) = delete;
 
-    void create(const hidbackend::wire::DeviceDescription& description, std::string_view name);
+    void create(const device::wire::DeviceDescription& description, std::string_view name);
     void destroy();
     bool created() const { return created_; }
     int fd() const { return fd_; }

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/DebugLog.h"
+#include "platform/posix/DebugLog.h"
 #include "platform/qt/MessageWindow.h"
 
 namespace platform {

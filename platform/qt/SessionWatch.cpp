@@ -8,9 +8,9 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 
-#include "platform/DebugLog.h"
+#include "platform/posix/DebugLog.h"
 #include "platform/qt/MessageWindow.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 
 namespace platform {
 namespace {
@@ -145,9 +145,9 @@ void SessionWatch::onPropertiesChanged(const QString& interface, const QVariantM
 void SessionWatch::apply(bool active) {
     if (active == active_) return;
     active_ = active;
-    const quint32 change = active ? shared::SessionConnected : shared::SessionDisconnected;
+    const quint32 change = active ? messages::SessionConnected : messages::SessionDisconnected;
     Q_EMIT sessionChanged(change);
-    if (client_) MessageWindow::post(client_, shared::SessionChangeMessage, change, 0);
+    if (client_) MessageWindow::post(client_, messages::SessionChangeMessage, change, 0);
 }
 
 void SessionWatch::giveUp(const QString& why) {

@@ -14,8 +14,8 @@ class QDBusPendingCall;
 
 namespace platform {
 
-// Tells when this process's login session is connected to the console (shared::SessionConnected)
-// or disconnected from it (shared::SessionDisconnected), from logind's session `Active` property.
+// Tells when this process's login session is connected to the console (messages::SessionConnected)
+// or disconnected from it (messages::SessionDisconnected), from logind's session `Active` property.
 // Without a bus, logind or a session of ours it reports nothing, says why in the debug log, and
 // the programs go on as if the session stayed connected.
 class SessionWatch : public QObject {
@@ -27,7 +27,7 @@ class SessionWatch : public QObject {
     // Watches on the system bus.
     explicit SessionWatch(QObject* client = nullptr, QObject* parent = nullptr);
     // bus: normally the system bus; client: when given, also gets each change posted as
-    // shared::SessionChangeMessage with the change in wParam, as the programs consume it.
+    // messages::SessionChangeMessage with the change in wParam, as the programs consume it.
     SessionWatch(QDBusConnection bus, QObject* client, QObject* parent = nullptr);
 
     State state() const { return state_; }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/AtomicFile.h"
-#include "platform/DebugLog.h"
-#include "platform/IniCodec.h"
-#include "platform/IniDocument.h"
+#include "platform/posix/AtomicFile.h"
+#include "platform/posix/DebugLog.h"
+#include "platform/posix/IniCodec.h"
+#include "platform/posix/IniDocument.h"
 #include "stormcrest/skin/SkinElementReader.h"
 
 namespace stormcrest::skin {

@@ -4,8 +4,8 @@
 #include <span>
 #include <utility>
 
-#include "platform/DebugLog.h"
-#include "platform/IniDocument.h"
+#include "platform/posix/DebugLog.h"
+#include "platform/posix/IniDocument.h"
 
 namespace stormcrest::skin {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "stormcrest/core/ByteReader.h"
-#include "stormcrest/core/ConfigurationFile.h"
-#include "stormcrest/core/ConfigurationMapper.h"
+#include "core/ByteReader.h"
+#include "core/ConfigurationFile.h"
+#include "core/ConfigurationMapper.h"
 
 using namespace stormcrest::core;
 

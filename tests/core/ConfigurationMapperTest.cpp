@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RecordingLaunchPathStore.h"
-#include "stormcrest/core/ConfigurationFile.h"
-#include "stormcrest/core/ConfigurationMapper.h"
-#include "stormcrest/core/LaunchPaths.h"
+#include "core/ConfigurationFile.h"
+#include "core/ConfigurationMapper.h"
+#include "core/LaunchPaths.h"
 
 using namespace stormcrest::core;
 

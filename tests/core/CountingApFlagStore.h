@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stormcrest/core/ApFlagStore.h"
+#include "core/ApFlagStore.h"
 
 class CountingApFlagStore : public stormcrest::core::ApFlagStore {
   public:

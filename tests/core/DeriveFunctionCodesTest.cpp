@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "stormcrest/core/KeyboardModel.h"
+#include "core/KeyboardModel.h"
 
 using namespace stormcrest::core;
 

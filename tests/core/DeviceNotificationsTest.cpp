@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "TransferFixture.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 
 using namespace stormcrest::core;
 using Report = std::array<std::uint8_t, 8>;
@@ -133,12 +133,12 @@ using SessionChangeTest = TransferFixture;
 
 TEST_F(SessionChangeTest, ConnectWithoutKeyboardClosesTheDialogAndOtherMessagesAreIgnored) {
     progress.show(false);
-    notifications.AppEvtMessage(shared::SessionChangeMessage + 1, shared::SessionConnected);
-    notifications.AppEvtMessage(shared::SessionChangeMessage, 3);
+    notifications.AppEvtMessage(messages::SessionChangeMessage + 1, messages::SessionConnected);
+    notifications.AppEvtMessage(messages::SessionChangeMessage, 3);
     EXPECT_TRUE(progress.visible);
     EXPECT_EQ(engine.flags().apFlag, 0);
 
-    notifications.AppEvtMessage(shared::SessionChangeMessage, shared::SessionConnected);
+    notifications.AppEvtMessage(messages::SessionChangeMessage, messages::SessionConnected);
     EXPECT_FALSE(progress.visible);
     EXPECT_EQ(engine.flags().apFlag, 1);
     EXPECT_FALSE(engine.enabled(TimerId::FanTimer));

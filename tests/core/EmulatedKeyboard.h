@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shared/BuildSettings.h"
-#include "stormcrest/core/CommandSink.h"
+#include "core/CommandSink.h"
 #include "stormemu/DeviceModel.h"
 
 // The emulator's device model standing in for the keyboard: every command report reaches it when

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "stormcrest/core/ProgressDialog.h"
+#include "core/ProgressDialog.h"
 
 // Keeps the dialog's state as a real one would, and notes at which position each segment was
 // switched on.

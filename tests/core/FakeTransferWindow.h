@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FakeProgressDialog.h"
-#include "stormcrest/core/TransferWindow.h"
+#include "core/TransferWindow.h"
 
 // The main window's side of the engine; forms shown by name find the progress dialog.
 class FakeTransferWindow : public stormcrest::core::TransferWindow {

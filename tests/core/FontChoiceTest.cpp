@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "stormcrest/core/FontChoice.h"
+#include "core/FontChoice.h"
 
 using stormcrest::core::FontChoice;
 using stormcrest::core::InterfaceFont;

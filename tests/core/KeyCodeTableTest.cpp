@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "stormcrest/core/KeyCodeTable.h"
+#include "core/KeyCodeTable.h"
 
 using namespace stormcrest::core;
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "stormcrest/core/KeyboardModel.h"
+#include "core/KeyboardModel.h"
 
 using namespace stormcrest::core;
 

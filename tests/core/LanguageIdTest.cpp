@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "stormcrest/core/LanguageId.h"
+#include "core/LanguageId.h"
 
 using stormcrest::core::LanguageId;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "stormcrest/core/LanguageStrings.h"
+#include "core/LanguageStrings.h"
 
 using stormcrest::core::LanguageStrings;
 

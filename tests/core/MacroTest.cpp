@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "stormcrest/core/MacroFile.h"
-#include "stormcrest/core/MacroRecord.h"
+#include "core/MacroFile.h"
+#include "core/MacroRecord.h"
 
 using namespace stormcrest::core;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "stormcrest/core/CommandReport.h"
-#include "stormcrest/core/InputReportDecoder.h"
-#include "stormcrest/core/MemoryMap.h"
+#include "core/CommandReport.h"
+#include "core/InputReportDecoder.h"
+#include "core/MemoryMap.h"
 
 using namespace stormcrest::core;
 using Bytes = std::array<std::uint8_t, 8>;

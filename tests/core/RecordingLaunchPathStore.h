@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "stormcrest/core/LaunchPathStore.h"
+#include "core/LaunchPathStore.h"
 
 // Keeps what was written, in order, and answers reads from it.
 class RecordingLaunchPathStore : public stormcrest::core::LaunchPathStore {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "stormcrest/core/ProgramLauncher.h"
+#include "core/ProgramLauncher.h"
 
 class RecordingLauncher : public stormcrest::core::ProgramLauncher {
   public:

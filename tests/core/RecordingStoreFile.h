@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "stormcrest/core/KeyboardModel.h"
-#include "stormcrest/core/StoreFile.h"
+#include "core/KeyboardModel.h"
+#include "core/StoreFile.h"
 
 // Keeps a copy of what every save would have written.
 class RecordingStoreFile : public stormcrest::core::StoreFile {

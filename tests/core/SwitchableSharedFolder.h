@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stormcrest/core/SharedFolderCheck.h"
+#include "core/SharedFolderCheck.h"
 
 class SwitchableSharedFolder : public stormcrest::core::SharedFolderCheck {
   public:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "stormcrest/core/TextCodec.h"
+#include "core/TextCodec.h"
 
 using stormcrest::core::TextCodec;
 

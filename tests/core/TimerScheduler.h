@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "stormcrest/core/TransferEngine.h"
+#include "core/TransferEngine.h"
 
 // Plays the caller's timers on a virtual clock: the engine's enabled timers expire in the order
 // of their intervals, one tick at a time, with the test's reply delivery after every tick.

@@ -15,10 +15,10 @@
 #include "RecordingStoreFile.h"
 #include "SwitchableSharedFolder.h"
 #include "TimerScheduler.h"
-#include "stormcrest/core/DeviceNotifications.h"
-#include "stormcrest/core/KeyCodeTable.h"
-#include "stormcrest/core/MemoryMap.h"
-#include "stormcrest/core/TransferEngine.h"
+#include "core/DeviceNotifications.h"
+#include "core/KeyCodeTable.h"
+#include "core/MemoryMap.h"
+#include "core/TransferEngine.h"
 
 // The engine and the notification handling wired to the emulated keyboard, with the replies
 // delivered after every timer tick.

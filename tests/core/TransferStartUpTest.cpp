@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ReadBackFixture.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 
 using namespace stormcrest::core;
 namespace map = stormcrest::core::MemoryMap;
@@ -132,11 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    true},
                       Interruption{"session disconnected",
                                    [](EmulatedKeyboard&, DeviceNotifications& n) {
-                                       n.AppEvtMessage(shared::SessionChangeMessage,
-                                                       shared::SessionDisconnected);
+                                       n.AppEvtMessage(messages::SessionChangeMessage,
+                                                       messages::SessionDisconnected);
                                    },
                                    [](EmulatedKeyboard&, DeviceNotifications& n) {
-                                       n.AppEvtMessage(shared::SessionChangeMessage,
-                                                       shared::SessionConnected);
+                                       n.AppEvtMessage(messages::SessionChangeMessage,
+                                                       messages::SessionConnected);
                                    },
                                    false}));

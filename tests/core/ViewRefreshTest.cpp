@@ -3,7 +3,7 @@
 #include <map>
 
 #include "RecordingLaunchPathStore.h"
-#include "stormcrest/core/ViewRefresh.h"
+#include "core/ViewRefresh.h"
 
 using namespace stormcrest::core;
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "stormcrest/core/ConfigurationFile.h"
-#include "stormcrest/core/ConfigurationMapper.h"
+#include "core/ConfigurationFile.h"
+#include "core/ConfigurationMapper.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/IniCodec.h"
-#include "platform/IniDocument.h"
+#include "platform/posix/IniCodec.h"
+#include "platform/posix/IniDocument.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "stormcrest/core/InputReportDecoder.h"
+#include "core/InputReportDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace stormcrest::core;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "stormcrest/core/MacroFile.h"
-#include "stormcrest/core/MacroRecord.h"
+#include "core/MacroFile.h"
+#include "core/MacroRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace stormcrest::core;

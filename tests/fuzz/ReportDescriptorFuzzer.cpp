@@ -6,12 +6,12 @@
 #include <span>
 #include <vector>
 
-#include "hidlink/backend/ReportDescriptorParser.h"
+#include "device/ReportDescriptorParser.h"
 
 namespace {
 
-using hidbackend::ReportDescriptorParser;
-using hidbackend::TopLevelCollection;
+using device::ReportDescriptorParser;
+using device::TopLevelCollection;
 
 // Identifiers ascend without repeats; a kind without reports has no length. (A kind with
 // reports may still have length 0: a report of zero bits without identifiers.)

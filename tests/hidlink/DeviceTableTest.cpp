@@ -2,31 +2,31 @@
 
 #include "KeyboardDescriptors.h"
 #include "hidlink/DeviceTable.h"
-#include "hidlink/backend/KeyboardReportDescriptor.h"
+#include "device/KeyboardReportDescriptor.h"
 
 namespace hidlinktest {
 namespace {
 
 // A bus that lists what the test gives it.
-class ListedBus : public hidbackend::HidBus {
+class ListedBus : public device::HidBus {
   public:
-    explicit ListedBus(std::vector<hidbackend::HidDeviceInfo> devices) : devices_(std::move(devices)) {}
-    std::vector<hidbackend::HidDeviceInfo> devices() override { return devices_; }
-    std::unique_ptr<hidbackend::HidPort> open(const std::string&) override { return nullptr; }
+    explicit ListedBus(std::vector<device::HidDeviceInfo> devices) : devices_(std::move(devices)) {}
+    std::vector<device::HidDeviceInfo> devices() override { return devices_; }
+    std::unique_ptr<device::HidPort> open(const std::string&) override { return nullptr; }
     int hotplugFd() override { return -1; }
-    std::vector<hidbackend::HotplugEvent> readHotplugEvents() override { return {}; }
+    std::vector<device::HotplugEvent> readHotplugEvents() override { return {}; }
 
   private:
-    std::vector<hidbackend::HidDeviceInfo> devices_;
+    std::vector<device::HidDeviceInfo> devices_;
 };
 
-hidbackend::HidDeviceInfo device(std::string node, std::uint16_t vendor, std::vector<std::uint8_t> descriptor,
+device::HidDeviceInfo device(std::string node, std::uint16_t vendor, std::vector<std::uint8_t> descriptor,
                                  bool openable = true) {
     return {std::move(node), vendor, 0x0001, 0x0100, std::move(descriptor), openable};
 }
 
-const std::vector<std::uint8_t> Keyboard(hidbackend::KeyboardReportDescriptor.begin(),
-                                         hidbackend::KeyboardReportDescriptor.end());
+const std::vector<std::uint8_t> Keyboard(device::KeyboardReportDescriptor.begin(),
+                                         device::KeyboardReportDescriptor.end());
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include "rawtap/Rawtap.h"
 
 namespace hidlinktest {
+
+using namespace testsupport;
 namespace {
 
 constexpr std::uint32_t Present = HIDLINK_DEVICE_PRESENT_MESSAGE;

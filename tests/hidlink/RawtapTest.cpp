@@ -6,6 +6,8 @@
 #include "rawtap/Rawtap.h"
 
 namespace hidlinktest {
+
+using namespace testsupport;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -10,10 +10,12 @@
 #include "packaging/DocumentsFolder.h"
 
 namespace packaging {
+
+using namespace testsupport;
 namespace {
 
 namespace fs = std::filesystem;
-using platform::test::TempFolder;
+using testsupport::TempFolder;
 
 constexpr fs::perms PrivateMode = fs::perms::owner_all;
 constexpr fs::perms OpenMode = fs::perms::owner_all | fs::perms::group_read |

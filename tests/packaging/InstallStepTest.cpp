@@ -7,15 +7,15 @@
 #include "ChildProcess.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
-#include "platform/InstallPaths.h"
-#include "platform/SharedFolder.h"
-#include "stormcrest/core/TextCodec.h"
+#include "suite/InstallPaths.h"
+#include "suite/SharedFolder.h"
+#include "core/TextCodec.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::test::ScopedEnvironment;
-using platform::test::TempFolder;
+using testsupport::ScopedEnvironment;
+using testsupport::TempFolder;
 using stormcrest::core::TextCodec;
 
 // `cmake --install` of this build tree into a temporary DESTDIR, for a user whose data folder is
@@ -49,7 +49,7 @@ class InstallStepTest : public ::testing::Test {
     fs::path expectedDocuments() const { return temp / "home" / "data" / "stormcrest"; }
 
     static std::string appPath() {
-        const auto value = platform::InstallPaths::stormcrestAppPath();
+        const auto value = suite::InstallPaths::stormcrestAppPath();
         return value ? TextCodec::toUtf8(*value) : std::string();
     }
 
@@ -93,8 +93,8 @@ TEST_F(InstallStepTest, HiveTellsTheProgramsWhereEverythingIs) {
                                    staged(app)));
     }
 
-    EXPECT_EQ(platform::InstallPaths::displayVersion(), TextCodec::toUtf16(SUITE_VERSION));
-    EXPECT_EQ(platform::SharedFolder::documents(), expectedDocuments());
+    EXPECT_EQ(suite::InstallPaths::displayVersion(), TextCodec::toUtf16(SUITE_VERSION));
+    EXPECT_EQ(suite::SharedFolder::documents(), expectedDocuments());
     const auto documents = fs::symlink_status(staged(expectedDocuments()));
     EXPECT_EQ(documents.type(), fs::file_type::directory);
     EXPECT_EQ(documents.permissions() & fs::perms::mask, fs::perms::owner_all);
@@ -117,7 +117,7 @@ TEST_F(InstallStepTest, ReinstallMergesIntoTheHiveAndKeepsEverythingElse) {
     const auto result = install();
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
-    EXPECT_EQ(platform::InstallPaths::zentorAppPath(), u"/opt/zentor/");
+    EXPECT_EQ(suite::InstallPaths::zentorAppPath(), u"/opt/zentor/");
     EXPECT_NE(appPath(), "/opt/old-place/");
     EXPECT_TRUE(fs::is_regular_file(staged(appPath() + "UILANG.lng")));
     const std::string hive = TempFolder::readBytes(stagedHiveFile());

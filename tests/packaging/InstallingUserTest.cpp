@@ -9,9 +9,11 @@
 #include "packaging/InstallingUser.h"
 
 namespace packaging {
+
+using namespace testsupport;
 namespace {
 
-using platform::test::ScopedEnvironment;
+using testsupport::ScopedEnvironment;
 
 struct EnvironmentCase {
     const char* what;

@@ -4,15 +4,17 @@
 
 #include "RegistryHives.h"
 #include "packaging/MachineHiveRecord.h"
-#include "platform/InstallPaths.h"
-#include "platform/SharedFolder.h"
+#include "suite/InstallPaths.h"
+#include "suite/SharedFolder.h"
 
 namespace packaging {
+
+using namespace testsupport;
 namespace {
 
-using platform::test::TempFolder;
+using testsupport::TempFolder;
 
-class MachineHiveRecordTest : public platform::test::RegistryHives {
+class MachineHiveRecordTest : public testsupport::RegistryHives {
   protected:
     static MachineHiveRecord goodRecord() {
         return {"/usr/share/stormcrest/", "/home/ada/.local/share/stormcrest", "1.2.3"};
@@ -21,9 +23,9 @@ class MachineHiveRecordTest : public platform::test::RegistryHives {
 
 TEST_F(MachineHiveRecordTest, ProgramsReadBackWhatWasRecorded) {
     ASSERT_FALSE(goodRecord().write());
-    EXPECT_EQ(platform::InstallPaths::stormcrestAppPath(), u"/usr/share/stormcrest/");
-    EXPECT_EQ(platform::InstallPaths::displayVersion(), u"1.2.3");
-    EXPECT_EQ(platform::SharedFolder::storeFile(),
+    EXPECT_EQ(suite::InstallPaths::stormcrestAppPath(), u"/usr/share/stormcrest/");
+    EXPECT_EQ(suite::InstallPaths::displayVersion(), u"1.2.3");
+    EXPECT_EQ(suite::SharedFolder::storeFile(),
               "/home/ada/.local/share/stormcrest/ZentorVyrel/KFile.ZN3");
 }
 
@@ -57,8 +59,8 @@ TEST_F(MachineHiveRecordTest, LongestValuesTheProgramsReadWholeAreTaken) {
     const MachineHiveRecord record{"/usr/share/stormcrest/", "/" + std::string(510, 'd'),
                                    std::string(23, '9')};
     ASSERT_FALSE(record.write());
-    EXPECT_EQ(platform::SharedFolder::documents(), "/" + std::string(510, 'd'));
-    EXPECT_EQ(platform::InstallPaths::displayVersion(), std::u16string(23, u'9'));
+    EXPECT_EQ(suite::SharedFolder::documents(), "/" + std::string(510, 'd'));
+    EXPECT_EQ(suite::InstallPaths::displayVersion(), std::u16string(23, u'9'));
 }
 
 TEST_F(MachineHiveRecordTest, HiveThatCannotBeRewrittenIsKeptAndNamed) {

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "platform/AtomicFile.h"
+#include "platform/posix/AtomicFile.h"
 
 namespace platform::test {
+
+using namespace testsupport;
 namespace {
 
 std::span<const std::uint8_t> asBytes(std::string_view text) {

@@ -1,4 +1,4 @@
-#include "platform/DetachedSpawner.h"
+#include "platform/posix/DetachedSpawner.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +12,8 @@
 #include "TempFolder.h"
 
 namespace platform::test {
+
+using namespace testsupport;
 namespace {
 
 namespace fs = std::filesystem;

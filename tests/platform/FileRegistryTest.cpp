@@ -4,9 +4,11 @@
 #include <string>
 
 #include "RegistryHives.h"
-#include "platform/FileRegistry.h"
+#include "platform/posix/FileRegistry.h"
 
 namespace platform::test {
+
+using namespace testsupport;
 namespace {
 
 constexpr std::u16string_view Key = u"Software\\Vyrel";

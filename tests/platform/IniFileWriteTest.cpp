@@ -5,9 +5,11 @@
 
 #include "TempFolder.h"
 #include "Utf16LeBytes.h"
-#include "platform/IniFile.h"
+#include "platform/posix/IniFile.h"
 
 namespace platform::test {
+
+using namespace testsupport;
 namespace {
 
 class IniFileWriting : public ::testing::Test {

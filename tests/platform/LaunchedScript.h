@@ -13,6 +13,8 @@
 
 namespace platform::test {
 
+using namespace testsupport;
+
 // Shell scripts that stand in for started programs and tell what they were given.
 class LaunchedScript {
   public:

@@ -10,9 +10,11 @@
 #include "LaunchedScript.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
-#include "platform/ProgramLauncher.h"
+#include "platform/posix/ProgramLauncher.h"
 
 namespace platform::test {
+
+using namespace testsupport;
 namespace {
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/ProgramLauncher.h"
+#include "platform/posix/ProgramLauncher.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +11,8 @@
 #include "TempFolder.h"
 
 namespace platform::test {
+
+using namespace testsupport;
 namespace {
 
 namespace fs = std::filesystem;

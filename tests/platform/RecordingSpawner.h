@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProgramSpawner.h"
+#include "platform/posix/ProgramSpawner.h"
 
 namespace platform::test {
 

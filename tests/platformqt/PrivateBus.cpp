@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/DetachedSpawner.h"
+#include "platform/posix/DetachedSpawner.h"
 
 namespace platformqt::test {
 

@@ -8,6 +8,8 @@
 
 namespace platformqt::test {
 
+using namespace testsupport;
+
 // A message bus daemon of our own, so no test touches the machine's buses.
 class PrivateBus {
   public:
@@ -19,7 +21,7 @@ class PrivateBus {
     const QString& address() const { return address_; }
 
   private:
-    platform::test::TempFolder folder_;
+    testsupport::TempFolder folder_;
     std::unique_ptr<testsupport::ChildProcess> daemon_;
     QString address_;
 };

@@ -18,15 +18,17 @@
 #include "SessionRecorder.h"
 #include "StandInLoginManager.h"
 #include "StandInLoginSession.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 
 namespace platformqt::test {
+
+using namespace testsupport;
 namespace {
 
 using platform::SessionWatch;
 using Changes = std::vector<std::uint32_t>;
-constexpr std::uint32_t Connected = shared::SessionConnected;
-constexpr std::uint32_t Disconnected = shared::SessionDisconnected;
+constexpr std::uint32_t Connected = messages::SessionConnected;
+constexpr std::uint32_t Disconnected = messages::SessionDisconnected;
 
 const QString OurSession = QStringLiteral("/org/freedesktop/login1/session/_31");
 const QString OtherSession = QStringLiteral("/org/freedesktop/login1/session/_32");
@@ -109,14 +111,14 @@ class SessionWatchTest : public ::testing::Test {
         EXPECT_EQ(client_.changes, expected);
     }
 
-    platform::test::ScopedEnvironment environment_;
+    testsupport::ScopedEnvironment environment_;
     PrivateBus bus_;
     std::unique_ptr<QDBusConnection> serviceBus_;
     std::unique_ptr<QDBusConnection> watchBus_;
     StandInLoginManager manager_;
     std::unique_ptr<StandInLoginSession> ours_;
     std::unique_ptr<StandInLoginSession> other_;
-    SessionRecorder client_{shared::SessionChangeMessage};
+    SessionRecorder client_{messages::SessionChangeMessage};
     std::unique_ptr<SessionWatch> watch_;
     Changes signalled_;
     bool serving_ = false;
@@ -281,7 +283,7 @@ TEST_F(SessionWatchTest, ReportsNothingWithoutABus) {
 TEST_F(SessionWatchTest, OutlivesNeitherItsClientNorAPendingLookup) {
     serveLogin(true);
     manager_.sessionsByProcess = {{static_cast<quint32>(::getpid()), OurSession}};
-    auto client = std::make_unique<SessionRecorder>(shared::SessionChangeMessage);
+    auto client = std::make_unique<SessionRecorder>(messages::SessionChangeMessage);
     SessionWatch watch(*watchBus_, client.get());
     auto abandoned = std::make_unique<SessionWatch>(*watchBus_, client.get());
     abandoned.reset();  // its lookup is still on the way

@@ -2,9 +2,9 @@
 
 #include "ProgramFixture.h"
 #include "RunningEmulator.h"
-#include "platform/LaunchPathFile.h"
+#include "suite/LaunchPathFile.h"
 #include "platform/qt/MessageWindow.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 #include "stormcrest/TForm5Warning2.h"
 #include "stormcrest/TForm6Loading.h"
 
@@ -21,15 +21,15 @@ class DeviceMessages : public ProgramFixture {
         runTimer(TimerId::FanTimer, 1);
     }
 
-    hidlinktest::RunningEmulator keyboard{"messages"};
+    testsupport::RunningEmulator keyboard{"messages"};
 };
 
 TEST_F(DeviceMessages, LaunchKeyStartsTheProgramBoundToIt) {
     const auto marker = temp / "launched";
     const auto script = temp / "launch.sh";
-    platform::test::TempFolder::writeBytes(script, "#!/bin/sh\ntouch '" + marker.string() + "'\n");
+    testsupport::TempFolder::writeBytes(script, "#!/bin/sh\ntouch '" + marker.string() + "'\n");
     ::chmod(script.c_str(), 0700);
-    platform::LaunchPathFile(documents() / "ZentorVyrel" / "LaunchPath.ini").write(1, 2, script.u16string());
+    suite::LaunchPathFile(documents() / "ZentorVyrel" / "LaunchPath.ini").write(1, 2, script.u16string());
     startWithKeyboard();
 
     // Profile 2, hotkey 3: 0x98 + 14 + 2.
@@ -73,12 +73,12 @@ TEST_F(DeviceMessages, SessionChangesStopAndRestartTheReadBack) {
     runTimer(TimerId::Timer3, 1);
     ASSERT_TRUE(program->engine().flags().downloading);
 
-    platform::MessageWindow::send(program->ZnForm3, shared::SessionChangeMessage, shared::SessionDisconnected, 0);
+    platform::MessageWindow::send(program->ZnForm3, messages::SessionChangeMessage, messages::SessionDisconnected, 0);
     EXPECT_FALSE(program->engine().flags().downloading);
     EXPECT_FALSE(program->Form6Loading->isVisible());
     EXPECT_FALSE(window().isEnabled());
 
-    platform::MessageWindow::send(program->ZnForm3, shared::SessionChangeMessage, shared::SessionConnected, 0);
+    platform::MessageWindow::send(program->ZnForm3, messages::SessionChangeMessage, messages::SessionConnected, 0);
     EXPECT_TRUE(program->Form6Loading->isVisible());
     EXPECT_TRUE(program->engine().enabled(TimerId::FanTimer));
 }

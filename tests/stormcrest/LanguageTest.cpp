@@ -17,7 +17,7 @@ struct FontCase {
 class LanguageFonts : public ProgramFixture, public testing::WithParamInterface<FontCase> {};
 
 void writeLanguageFile(const std::filesystem::path& file, const std::string& lines) {
-    platform::test::TempFolder::writeBytes(file, "[LNG]\n" + lines);
+    testsupport::TempFolder::writeBytes(file, "[LNG]\n" + lines);
 }
 
 }  // namespace

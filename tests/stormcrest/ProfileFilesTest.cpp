@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 #include "stormcrest/TForm5Warning2.h"
-#include "stormcrest/core/ConfigurationFile.h"
+#include "core/ConfigurationFile.h"
 
 using namespace stormcrest;
 
@@ -33,8 +33,8 @@ TEST_F(ProfileFiles, ExportWithoutChosenProfileWritesTheFirst) {
     ASSERT_TRUE(std::filesystem::exists(exported()));
     EXPECT_EQ(std::filesystem::file_size(exported()), 23620U);
     core::KeyboardModel imported;
-    ASSERT_EQ(platform::ConfigurationFiles::importProfile(imported, 4, exported()),
-              platform::ConfigurationFiles::Outcome::Done);
+    ASSERT_EQ(suite::ConfigurationFiles::importProfile(imported, 4, exported()),
+              suite::ConfigurationFiles::Outcome::Done);
     EXPECT_EQ(imported.slot({4, 3}).functionCode, 4);
     EXPECT_EQ(imported.slot({4, 3}).name.view(), u"Paste it");
     EXPECT_EQ(imported.bindings[17], 30);
@@ -69,7 +69,7 @@ TEST_F(ProfileFiles, CancelledImportReadsNothingButRefreshes) {
 
 TEST_F(ProfileFiles, FileWithWrongHeaderIsNotReadAndLeavesModifiedAsItWas) {
     const auto bad = temp / "bad.ZN3";
-    platform::test::TempFolder::writeBytes(bad, std::string(23620, 'x'));
+    testsupport::TempFolder::writeBytes(bad, std::string(23620, 'x'));
     auto& model = program->state().model;
     model.currentProfile = 0;
     model.modified = false;

@@ -81,7 +81,7 @@ TEST_F(ProfileSwitch, RightPressRemindsButDoesNotSwitch) {
 }
 
 TEST_F(ProfileSwitch, AnswerOkUploadsTheProfileBeingLeftBeforeSwitching) {
-    hidlinktest::RunningEmulator keyboard("switch");
+    testsupport::RunningEmulator keyboard("switch");
     setApFlag(0);
     start();
     ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "hidlink/Hidlink.h"
-#include "platform/ApFlag.h"
-#include "platform/FileRegistry.h"
+#include "suite/ApFlag.h"
+#include "platform/posix/FileRegistry.h"
 #include "rawtap/Rawtap.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 
 ProgramFixture::ProgramFixture() {
     environment.set("STORMCREST_USER_HIVE", (temp / "user").string());
@@ -25,9 +25,9 @@ ProgramFixture::ProgramFixture() {
 
 ProgramFixture::~ProgramFixture() { stop(); }
 
-void ProgramFixture::setApFlag(std::uint32_t value) const { platform::ApFlag::writeCreatingKey(value); }
+void ProgramFixture::setApFlag(std::uint32_t value) const { suite::ApFlag::writeCreatingKey(value); }
 
-std::uint32_t ProgramFixture::apFlag() const { return platform::ApFlag::read(); }
+std::uint32_t ProgramFixture::apFlag() const { return suite::ApFlag::read(); }
 
 stormcrest::StormcrestProgram& ProgramFixture::start() {
     program = std::make_unique<stormcrest::StormcrestProgram>();
@@ -37,7 +37,7 @@ stormcrest::StormcrestProgram& ProgramFixture::start() {
 
 void ProgramFixture::stop() {
     if (!program) return;
-    InitDriver(&parking, shared::HidlinkClientMessage, 0, 0, 0xFF00, 0xFF00);
+    InitDriver(&parking, messages::HidlinkClientMessage, 0, 0, 0xFF00, 0xFF00);
     InitDLL(&parking);
     program.reset();
     QCoreApplication::processEvents();

@@ -12,8 +12,8 @@
 
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
-#include "platform/ConfigurationFiles.h"
-#include "platform/FileRegistry.h"
+#include "suite/ConfigurationFiles.h"
+#include "platform/posix/FileRegistry.h"
 #include "stormcrest/StormcrestProgram.h"
 #include "stormcrest/TZnForm3.h"
 
@@ -40,8 +40,8 @@ class ProgramFixture : public testing::Test {
     // Answers the next file dialog with a file, or cancels it when the path is empty.
     static void answerFileDialog(QFileDialog* dialog, const std::filesystem::path& file);
 
-    platform::test::TempFolder temp;
-    platform::test::ScopedEnvironment environment;
+    testsupport::TempFolder temp;
+    testsupport::ScopedEnvironment environment;
     std::unique_ptr<stormcrest::StormcrestProgram> program;
     QObject parking;
 };

@@ -9,7 +9,7 @@
 #include "stormcrest/TForm5Warning2.h"
 #include "stormcrest/TLightOptionForm.h"
 #include "stormcrest/TForm6Loading.h"
-#include "stormcrest/core/ConfigurationFile.h"
+#include "core/ConfigurationFile.h"
 
 using namespace stormcrest;
 using core::TimerId;
@@ -81,11 +81,11 @@ TEST_F(StartUp, WithoutKeyboardThePlugInNoticeShowsAndItsOkEndsTheProgram) {
 }
 
 TEST_F(StartUp, ApFlagZeroLoadsTheStoreFile) {
-    hidlinktest::RunningEmulator keyboard("startup-store");
+    testsupport::RunningEmulator keyboard("startup-store");
     core::KeyboardModel saved;
     saved.slot({0, 2}).functionCode = 3;
     saved.slot({1, 0}).functionCode = 11;
-    ASSERT_EQ(platform::ConfigurationFiles::saveStore(saved), platform::ConfigurationFiles::Outcome::Done);
+    ASSERT_EQ(suite::ConfigurationFiles::saveStore(saved), suite::ConfigurationFiles::Outcome::Done);
     setApFlag(0);
     start();
     ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));
@@ -98,7 +98,7 @@ TEST_F(StartUp, ApFlagZeroLoadsTheStoreFile) {
 }
 
 TEST_F(StartUp, ApFlagOneReadsTheKeyboardBackAndClearsTheFlag) {
-    hidlinktest::RunningEmulator keyboard("startup-readback");
+    testsupport::RunningEmulator keyboard("startup-readback");
     setApFlag(1);
     start();
     ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));

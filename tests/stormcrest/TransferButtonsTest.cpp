@@ -25,7 +25,7 @@ class TransferButtons : public ProgramFixture {
   protected:
     // Started with the store loaded and the start-up status query done.
     void startReady(const core::KeyboardModel& stored) {
-        ASSERT_EQ(platform::ConfigurationFiles::saveStore(stored), platform::ConfigurationFiles::Outcome::Done);
+        ASSERT_EQ(suite::ConfigurationFiles::saveStore(stored), suite::ConfigurationFiles::Outcome::Done);
         setApFlag(0);
         start();
         ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));
@@ -48,7 +48,7 @@ class TransferButtons : public ProgramFixture {
         });
     }
 
-    hidlinktest::RunningEmulator keyboard{"buttons"};
+    testsupport::RunningEmulator keyboard{"buttons"};
 };
 
 TEST_F(TransferButtons, UploadWritesTheCurrentProfileThatReadsBackTheSame) {

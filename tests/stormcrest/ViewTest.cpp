@@ -1,7 +1,7 @@
 #include <QTimer>
 
 #include "ProgramFixture.h"
-#include "platform/LaunchPathFile.h"
+#include "suite/LaunchPathFile.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TForm6Loading.h"
 
@@ -30,7 +30,7 @@ using View = ProgramFixture;
 TEST_F(View, PanelsShowEachFunctionCodesTextAndLaunchSlotsTakeTheirPath) {
     start();
     ASSERT_TRUE(settle([&] { return !window().isEnabled(); }));
-    platform::LaunchPathFile(documents() / "ZentorVyrel" / "LaunchPath.ini").write(2, 7, u"/usr/bin/xterm");
+    suite::LaunchPathFile(documents() / "ZentorVyrel" / "LaunchPath.ini").write(2, 7, u"/usr/bin/xterm");
     auto& model = program->state().model;
     model.currentProfile = 2;
     for (std::size_t s = 0; s < TZnForm3::KeyButtons; ++s) {

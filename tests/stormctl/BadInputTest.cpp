@@ -7,7 +7,7 @@
 
 #include "SampleFiles.h"
 #include "Workspace.h"
-#include "stormcrest/core/FileHeader.h"
+#include "core/FileHeader.h"
 
 namespace stormctl::test {
 namespace {

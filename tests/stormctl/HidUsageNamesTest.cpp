@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "stormcrest/core/HidUsageNames.h"
+#include "core/HidUsageNames.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "SampleFiles.h"
 #include "Workspace.h"
-#include "stormcrest/core/StoredKeyRecord.h"
+#include "core/StoredKeyRecord.h"
 
 namespace stormctl::test {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "SampleFiles.h"
 #include "Workspace.h"
-#include "stormcrest/core/MacroFile.h"
-#include "stormcrest/core/StoredKeyRecord.h"
+#include "core/MacroFile.h"
+#include "core/StoredKeyRecord.h"
 
 namespace stormctl::test {
 namespace {

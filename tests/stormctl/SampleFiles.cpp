@@ -1,9 +1,9 @@
 #include "SampleFiles.h"
 
-#include "stormcrest/core/ConfigurationFile.h"
-#include "stormcrest/core/ConfigurationMapper.h"
-#include "stormcrest/core/FunctionCode.h"
-#include "stormcrest/core/MacroFile.h"
+#include "core/ConfigurationFile.h"
+#include "core/ConfigurationMapper.h"
+#include "core/FunctionCode.h"
+#include "core/MacroFile.h"
 
 namespace stormctl::test {
 

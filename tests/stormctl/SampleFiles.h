@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "stormcrest/core/KeyboardModel.h"
+#include "core/KeyboardModel.h"
 
 namespace stormctl::test {
 

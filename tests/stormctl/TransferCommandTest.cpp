@@ -11,14 +11,16 @@
 #include "SampleFiles.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
-#include "hidlink/backend/EmulatorRuntime.h"
-#include "hidlink/backend/SeqPacketSocket.h"
-#include "platform/AtomicFile.h"
-#include "stormcrest/core/ConfigurationFile.h"
-#include "stormcrest/core/KeyCodeTable.h"
-#include "stormcrest/core/MemoryMap.h"
+#include "device/EmulatorRuntime.h"
+#include "device/SeqPacketSocket.h"
+#include "platform/posix/AtomicFile.h"
+#include "core/ConfigurationFile.h"
+#include "core/KeyCodeTable.h"
+#include "core/MemoryMap.h"
 
 namespace stormctl::test {
+
+using namespace testsupport;
 namespace {
 
 using namespace stormcrest::core;
@@ -68,8 +70,8 @@ class TransferCommandTest : public ::testing::Test {
         std::vector<std::string> args{"run", "--memory", memoryFile().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         emulator = std::make_unique<testsupport::ChildProcess>(STORMEMU_BINARY, args, temp.path());
-        const auto socket = hidbackend::EmulatorRuntime::socketPath("keyboard");
-        for (int i = 0; i < 2000 && !hidbackend::SeqPacketSocket::connect(socket); ++i) {
+        const auto socket = device::EmulatorRuntime::socketPath("keyboard");
+        for (int i = 0; i < 2000 && !device::SeqPacketSocket::connect(socket); ++i) {
             ASSERT_TRUE(emulator->running()) << emulator->standardError();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -83,8 +85,8 @@ class TransferCommandTest : public ::testing::Test {
         return *platform::AtomicFile::readAll(memoryFile());
     }
 
-    platform::test::TempFolder temp;
-    platform::test::ScopedEnvironment environment;
+    testsupport::TempFolder temp;
+    testsupport::ScopedEnvironment environment;
     std::unique_ptr<testsupport::ChildProcess> emulator;
 };
 

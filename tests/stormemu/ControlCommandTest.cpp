@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "stormcrest/core/CommandReport.h"
-#include "stormcrest/core/MemoryMap.h"
+#include "core/CommandReport.h"
+#include "core/MemoryMap.h"
 #include "stormemu/ControlCommand.h"
 
 namespace stormemu {

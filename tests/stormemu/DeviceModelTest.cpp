@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "stormcrest/core/CommandReport.h"
-#include "stormcrest/core/MemoryMap.h"
+#include "core/CommandReport.h"
+#include "core/MemoryMap.h"
 #include "stormemu/DeviceModel.h"
 
 namespace stormemu {

@@ -20,7 +20,7 @@ bool EmulatorFixture::waitUntilListening(ChildProcess& child, std::string_view n
     while (std::chrono::steady_clock::now() < deadline) {
         if (!child.running()) return false;
         try {
-            SocketClient probe(hidbackend::EmulatorRuntime::socketPath(name));
+            SocketClient probe(device::EmulatorRuntime::socketPath(name));
             return true;
         } catch (const std::runtime_error&) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));  // poll the condition

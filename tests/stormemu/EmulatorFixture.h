@@ -13,6 +13,8 @@
 
 namespace stormemu::test {
 
+using namespace testsupport;
+
 using testsupport::ChildProcess;
 using testsupport::Finished;
 
@@ -34,9 +36,9 @@ class EmulatorFixture : public ::testing::Test {
         return runtime / (std::string(name) + ".sock");
     }
 
-    platform::test::TempFolder temp;
+    testsupport::TempFolder temp;
     std::filesystem::path runtime = temp / "run";
-    platform::test::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
 };
 
 }  // namespace stormemu::test

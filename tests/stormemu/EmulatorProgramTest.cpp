@@ -17,7 +17,7 @@ namespace stormemu::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using platform::test::TempFolder;
+using testsupport::TempFolder;
 
 mode_t modeOf(const std::filesystem::path& path) {
     struct stat info {};

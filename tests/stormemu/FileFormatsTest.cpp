@@ -8,9 +8,11 @@
 #include "stormemu/MemoryFile.h"
 
 namespace stormemu {
+
+using namespace testsupport;
 namespace {
 
-using platform::test::TempFolder;
+using testsupport::TempFolder;
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(HexTextTest, DecodesTheUsualSpellings) {

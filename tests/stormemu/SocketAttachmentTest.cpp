@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EmulatorFixture.h"
-#include "hidlink/backend/KeyboardReportDescriptor.h"
+#include "device/KeyboardReportDescriptor.h"
 #include "shared/BuildSettings.h"
 
 namespace stormemu::test {
@@ -86,8 +86,8 @@ TEST_F(SocketAttachmentTest, UnplugAndPlugAreAnnouncedToEveryConnection) {
     ASSERT_TRUE(device);
     EXPECT_EQ(device->vendorId, shared::KeyboardVendorId);
     EXPECT_EQ(device->productId, shared::KeyboardProductId);
-    EXPECT_EQ(device->reportDescriptor, Bytes(hidbackend::KeyboardReportDescriptor.begin(),
-                                              hidbackend::KeyboardReportDescriptor.end()));
+    EXPECT_EQ(device->reportDescriptor, Bytes(device::KeyboardReportDescriptor.begin(),
+                                              device::KeyboardReportDescriptor.end()));
     EXPECT_FALSE(device->manufacturer.empty());
     EXPECT_FALSE(device->product.empty());
 

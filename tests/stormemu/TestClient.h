@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "hidlink/backend/EmulatorRuntime.h"
-#include "hidlink/backend/EmulatorWire.h"
+#include "device/EmulatorRuntime.h"
+#include "device/EmulatorWire.h"
 #include "stormemu/SocketClient.h"
 
 namespace stormemu::test {
 
-namespace wire = hidbackend::wire;
+namespace wire = device::wire;
 
 // A client of a running emulator that waits for the packet it expects, up to a generous
 // timeout, and fails the test when something else or nothing arrives.
@@ -21,8 +21,8 @@ class TestClient {
   public:
     static constexpr std::chrono::seconds Patience{10};
 
-    explicit TestClient(std::string_view name = hidbackend::EmulatorRuntime::DefaultName)
-        : socket_(hidbackend::EmulatorRuntime::socketPath(name)) {}
+    explicit TestClient(std::string_view name = device::EmulatorRuntime::DefaultName)
+        : socket_(device::EmulatorRuntime::socketPath(name)) {}
 
     void send(const wire::Packet& packet) { ASSERT_TRUE(socket_.send(packet)); }
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "platform/qt/WindowMessage.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 
 namespace vmtest {
 
@@ -21,9 +21,9 @@ bool ClientWindow::event(QEvent* event) {
     const auto* message = platform::WindowMessage::from(event);
     if (message == nullptr) return QObject::event(event);
     const std::uint32_t number = message->number();
-    if (number == shared::HidInputMessage) {
+    if (number == messages::HidInputMessage) {
         onInput(message->wParam(), message->lParam());
-    } else if (number == shared::DevicePresentMessage || number == shared::DeviceAbsentMessage) {
+    } else if (number == messages::DevicePresentMessage || number == messages::DeviceAbsentMessage) {
         presence_.push_back(number);
     }
     return true;

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <sstream>
 
-#include "hidlink/backend/HidrawBus.h"
-#include "hidlink/backend/KeyboardReportDescriptor.h"
-#include "hidlink/backend/ReportDescriptorParser.h"
+#include "device/HidrawBus.h"
+#include "device/KeyboardReportDescriptor.h"
+#include "device/ReportDescriptorParser.h"
 #include "shared/BuildSettings.h"
 
 namespace vmtest {
 namespace {
 
-using hidbackend::TopLevelCollection;
+using device::TopLevelCollection;
 
 struct ExpectedCollection {
     std::uint16_t usagePage;
@@ -61,7 +61,7 @@ bool matches(const TopLevelCollection& c, const ExpectedCollection& e) {
            c.featureReportLength == e.featureLength;
 }
 
-bool isKeyboard(const hidbackend::HidDeviceInfo& device) {
+bool isKeyboard(const device::HidDeviceInfo& device) {
     return device.vendorId == shared::KeyboardVendorId &&
            device.productId == shared::KeyboardProductId;
 }
@@ -69,12 +69,12 @@ bool isKeyboard(const hidbackend::HidDeviceInfo& device) {
 }  // namespace
 
 std::optional<std::string> CollectionTableCheck::run() {
-    hidbackend::HidrawBus bus;
+    device::HidrawBus bus;
     const auto devices = bus.devices();
-    const hidbackend::HidDeviceInfo* keyboard = nullptr;
+    const device::HidDeviceInfo* keyboard = nullptr;
     int keyboards = 0;
     for (const auto& device : devices) {
-        const auto collections = hidbackend::ReportDescriptorParser::parse(device.reportDescriptor);
+        const auto collections = device::ReportDescriptorParser::parse(device.reportDescriptor);
         print(device, collections.value_or(std::vector<TopLevelCollection>{}));
         if (isKeyboard(device)) {
             keyboard = &device;
@@ -86,12 +86,12 @@ std::optional<std::string> CollectionTableCheck::run() {
                             std::to_string(devices.size()))) {
         return std::nullopt;
     }
-    const auto collections = hidbackend::ReportDescriptorParser::parse(keyboard->reportDescriptor);
+    const auto collections = device::ReportDescriptorParser::parse(keyboard->reportDescriptor);
     checkKeyboard(*keyboard, collections.value_or(std::vector<TopLevelCollection>{}));
     return keyboard->nodePath;
 }
 
-void CollectionTableCheck::print(const hidbackend::HidDeviceInfo& device,
+void CollectionTableCheck::print(const device::HidDeviceInfo& device,
                                  const std::vector<TopLevelCollection>& collections) const {
     verdict_.info("node " + device.nodePath + " " + hex4(device.vendorId) + ":" +
                   hex4(device.productId) + " version " + hex4(device.version) +
@@ -102,15 +102,15 @@ void CollectionTableCheck::print(const hidbackend::HidDeviceInfo& device,
         verdict_.info("  collection " + describe(collection));
 }
 
-void CollectionTableCheck::checkKeyboard(const hidbackend::HidDeviceInfo& device,
+void CollectionTableCheck::checkKeyboard(const device::HidDeviceInfo& device,
                                          const std::vector<TopLevelCollection>& collections) {
     verdict_.check(device.openable, "hidraw-node-openable", device.nodePath + " cannot be opened");
     const bool sameDescriptor =
-        std::ranges::equal(device.reportDescriptor, hidbackend::KeyboardReportDescriptor);
+        std::ranges::equal(device.reportDescriptor, device::KeyboardReportDescriptor);
     verdict_.check(sameDescriptor, "hidraw-report-descriptor-exact",
                    "sysfs gives " + std::to_string(device.reportDescriptor.size()) +
                        " bytes that differ from the keyboard's " +
-                       std::to_string(hidbackend::KeyboardReportDescriptor.size()));
+                       std::to_string(device::KeyboardReportDescriptor.size()));
     verdict_.check(collections.size() == KeyboardCollections.size(), "hidraw-collection-count",
                    std::to_string(collections.size()) + " top-level collections, expected 4");
     for (std::size_t i = 0; i < KeyboardCollections.size(); ++i) checkCollection(collections, i);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ProbeVerdict.h"
-#include "hidlink/backend/HidDeviceInfo.h"
-#include "hidlink/backend/TopLevelCollection.h"
+#include "device/HidDeviceInfo.h"
+#include "device/TopLevelCollection.h"
 
 namespace vmtest {
 
@@ -19,11 +19,11 @@ class CollectionTableCheck {
     std::optional<std::string> run();
 
   private:
-    void print(const hidbackend::HidDeviceInfo& device,
-               const std::vector<hidbackend::TopLevelCollection>& collections) const;
-    void checkKeyboard(const hidbackend::HidDeviceInfo& device,
-                       const std::vector<hidbackend::TopLevelCollection>& collections);
-    void checkCollection(const std::vector<hidbackend::TopLevelCollection>& collections,
+    void print(const device::HidDeviceInfo& device,
+               const std::vector<device::TopLevelCollection>& collections) const;
+    void checkKeyboard(const device::HidDeviceInfo& device,
+                       const std::vector<device::TopLevelCollection>& collections);
+    void checkCollection(const std::vector<device::TopLevelCollection>& collections,
                          std::size_t index);
 
     ProbeVerdict& verdict_;

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "EventWait.h"
-#include "hidlink/backend/HidrawBus.h"
+#include "device/HidrawBus.h"
 
 namespace vmtest {
 namespace {
@@ -53,7 +53,7 @@ void DeliveryBench::onInput(const ReceivedInput& input, std::size_t count) {
 }
 
 void DeliveryBench::request(std::size_t count) {
-    hidbackend::HidrawBus bus;
+    device::HidrawBus bus;
     const auto port = bus.open(nodePath_);
     if (!port) problem_ = "cannot open " + nodePath_;
     for (std::size_t i = 0; port && i < count; ++i) {

@@ -13,7 +13,7 @@
 #include "hidlink/Hidlink.h"
 #include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
-#include "shared/Messages.h"
+#include "core/Messages.h"
 
 namespace vmtest {
 namespace {
@@ -85,9 +85,9 @@ void ProbeScenario::run() {
 }
 
 bool ProbeScenario::startLibraries() {
-    InitDriver(&client_, shared::HidlinkClientMessage, shared::KeyboardVendorId,
+    InitDriver(&client_, messages::HidlinkClientMessage, shared::KeyboardVendorId,
                shared::KeyboardProductId, VendorPage, WriteUsage);
-    const bool present = awaitPresence(shared::DevicePresentMessage, PresenceLimit);
+    const bool present = awaitPresence(messages::DevicePresentMessage, PresenceLimit);
     verdict_.check(present, "hidlink-device-present",
                    "no DevicePresentMessage after InitDriver (" +
                        std::to_string(client_.presence().size()) + " presence messages)");
@@ -159,7 +159,7 @@ void ProbeScenario::checkUnplug() {
                   (std::filesystem::exists("/run/udev/control") ? "yes" : "no"));
     client_.clear();
     if (!verb({"unplug"}, "verb-unplug")) return;
-    verdict_.check(awaitPresence(shared::DeviceAbsentMessage, PresenceLimit),
+    verdict_.check(awaitPresence(messages::DeviceAbsentMessage, PresenceLimit),
                    "hidlink-device-absent-after-unplug",
                    "no DeviceAbsentMessage within 15 s of the unplug");
     verdict_.check(kernelEvents.waitFor("remove", nodePath_, InputLimit),
@@ -170,7 +170,7 @@ void ProbeScenario::checkUnplug() {
 void ProbeScenario::checkReplug() {
     client_.clear();
     if (!verb({"plug"}, "verb-plug")) return;
-    if (!verdict_.check(awaitPresence(shared::DevicePresentMessage, PresenceLimit),
+    if (!verdict_.check(awaitPresence(messages::DevicePresentMessage, PresenceLimit),
                         "hidlink-device-present-after-plug",
                         "no DevicePresentMessage within 15 s of the plug")) {
         return;
@@ -220,7 +220,7 @@ void ProbeScenario::reportWithoutUdevd() {
     client_.clear();
     if (!verb({"unplug"}, "verb-unplug-without-udevd")) return;
     const bool kernelSaw = kernelEvents.waitFor("remove", nodePath_, InputLimit);
-    const bool absent = awaitPresence(shared::DeviceAbsentMessage, QuietPeriod);
+    const bool absent = awaitPresence(messages::DeviceAbsentMessage, QuietPeriod);
     verdict_.info(std::string("without udevd, unplug: Hidlink's monitor (udev source) posted ") +
                   (absent ? "DeviceAbsentMessage" : "nothing") + "; a kernel-source monitor " +
                   (kernelSaw ? "saw" : "did not see") + " the remove event");

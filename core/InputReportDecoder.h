@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/DecodedInputReport.h"
+#include "core/HidCollection.h"
+
+namespace stormcrest::core {
+
+// Classifies the first 8 bytes of an input report (report identifier first). Only reports of
+// the configured product are decoded.
+class InputReportDecoder {
+  public:
+    explicit InputReportDecoder(std::uint16_t keyboardProductId) : productId_(keyboardProductId) {}
+
+    DecodedInputReport decode(std::uint16_t productId, HidCollection source,
+                              const std::array<std::uint8_t, 8>& bytes) const;
+
+  private:
+    std::uint16_t productId_;
+};
+
+}  // namespace stormcrest::core

@@ -1,0 +1,40 @@
+#include "core/LaunchPaths.h"
+
+#include "core/FunctionCode.h"
+#include "core/FunctionTable.h"
+
+namespace stormcrest::core {
+namespace {
+
+bool isLaunch(const TKeySlot& slot) {
+    return slot.functionCode == static_cast<std::int32_t>(FunctionCode::Launch);
+}
+
+}  // namespace
+
+void LaunchPaths::writeFromFile(KeyboardModel& model, std::size_t profile, LaunchPathStore& store) {
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        TKeySlot& slot = model.slot({profile, s});
+        if (!isLaunch(slot)) continue;
+        const LaunchPath& staged = model.stagedLaunchPaths[profile][s];
+        store.write(profile, s, staged.view());
+        slot.launchPath = staged;
+    }
+}
+
+void LaunchPaths::writeAtUpload(KeyboardModel& model, std::size_t profile, LaunchPathStore& store) {
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        TKeySlot& slot = model.slot({profile, s});
+        if (model.launchPathsFromFile && isLaunch(slot)) {
+            store.write(profile, s, model.stagedLaunchPaths[profile][s].view());
+            // Records imported from another profile carry that profile's launch code.
+            const auto events =
+                FunctionTable::launchEvents(static_cast<std::uint8_t>(slot.launchCode));
+            std::copy(events.begin(), events.end(), slot.keyRecord.bytes.begin());
+            slot.keyRecord.setKind(TKeyRecord::KindFixedSequence);
+        }
+        store.write(profile, s, slot.launchPath.view());
+    }
+}
+
+}  // namespace stormcrest::core

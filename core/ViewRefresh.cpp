@@ -1,0 +1,39 @@
+#include "core/ViewRefresh.h"
+
+#include "core/FunctionCode.h"
+
+namespace stormcrest::core {
+namespace {
+
+constexpr std::int32_t LaunchCode = static_cast<std::int32_t>(FunctionCode::Launch);
+constexpr std::int32_t DefaultCode = static_cast<std::int32_t>(FunctionCode::Default);
+
+bool namesFunction(std::int32_t code) { return code >= 1 && code <= LastFunctionCode; }
+
+}  // namespace
+
+PanelText ViewRefresh::textsOf(std::size_t slot, std::int32_t code, const Lookup& strings) {
+    if (code == 0) return {slot, u"", u""};
+    const std::u16string text = strings(code).value_or(u"");
+    PanelText panel{slot, std::nullopt, code == DefaultCode ? u"" : text};
+    // Codes outside the menu's range set only the hint; DEFAULT shows nothing.
+    if (namesFunction(code)) panel.caption = code == DefaultCode ? u"" : text;
+    return panel;
+}
+
+std::vector<PanelText> ViewRefresh::run(KeyboardModel& model, const Lookup& strings,
+                                        const LaunchPathStore* launchPaths) {
+    const std::size_t profile = model.takeCurrentProfile();
+    std::vector<PanelText> panels;
+    panels.reserve(SlotCount);
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        TKeySlot& slot = model.slot({profile, s});
+        panels.push_back(textsOf(s, slot.functionCode, strings));
+        if (slot.functionCode != LaunchCode) continue;
+        if (launchPaths == nullptr) break;
+        slot.launchPath.assign(launchPaths->read(profile, s));
+    }
+    return panels;
+}
+
+}  // namespace stormcrest::core

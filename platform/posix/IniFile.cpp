@@ -1,0 +1,71 @@
+#include "platform/posix/IniFile.h"
+
+#include <system_error>
+
+#include "platform/posix/AtomicFile.h"
+#include "platform/posix/IniCodec.h"
+
+namespace platform {
+namespace {
+
+std::u16string cutToBuffer(std::u16string_view text, std::size_t bufferUnits) {
+    if (bufferUnits == 0) return {};
+    return std::u16string(text.substr(0, bufferUnits - 1));
+}
+
+}  // namespace
+
+std::u16string IniFile::readString(const std::filesystem::path& file, std::u16string_view section,
+                                   std::u16string_view key, std::u16string_view defaultValue,
+                                   std::size_t bufferUnits) {
+    const auto value = readValue(file, section, key);
+    return cutToBuffer(value ? *value : defaultValue, bufferUnits);
+}
+
+std::optional<std::u16string> IniFile::readValue(const std::filesystem::path& file,
+                                                 std::u16string_view section,
+                                                 std::u16string_view key) {
+    const auto document = load(file);
+    if (!document) return std::nullopt;
+    return document->find(section, key);
+}
+
+bool IniFile::sectionExists(const std::filesystem::path& file, std::u16string_view section) {
+    const auto document = load(file);
+    return document && document->hasSection(section);
+}
+
+bool IniFile::writeString(const std::filesystem::path& file, std::u16string_view section,
+                          std::u16string_view key, std::u16string_view value) {
+    return update(file, [&](IniDocument& document) { return document.set(section, key, value); });
+}
+
+bool IniFile::createSection(const std::filesystem::path& file, std::u16string_view section) {
+    return update(file, [&](IniDocument& document) { return document.addSection(section); });
+}
+
+bool IniFile::update(const std::filesystem::path& file,
+                     const std::function<bool(IniDocument&)>& change) {
+    IniCodec::Decoded decoded;
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        const auto bytes = AtomicFile::readAll(file);
+        if (!bytes) return false;
+        decoded = IniCodec::decode(*bytes);
+        // Rewriting would replace the bytes that did not decode; keep the file as it is.
+        if (!decoded.exact) return false;
+    } else if (error) {
+        return false;
+    }
+    IniDocument document = IniDocument::parse(decoded.text);
+    if (!change(document)) return false;
+    return AtomicFile::replace(file, IniCodec::encode(document.render(), decoded.encoding));
+}
+
+std::optional<IniDocument> IniFile::load(const std::filesystem::path& file) {
+    const auto bytes = AtomicFile::readAll(file);
+    if (!bytes) return std::nullopt;
+    return IniDocument::parse(IniCodec::decode(*bytes).text);
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/posix/IniDocument.h"
+
+namespace platform {
+
+// Profile-string reads and writes on a file, with the behaviour the Windows profile functions
+// had: a missing file, section or key gives the caller's default, results are cut to the
+// caller's buffer, and a write changes only the one line it is about.
+class IniFile {
+  public:
+    // bufferUnits counts the terminator, so at most bufferUnits - 1 units come back.
+    static std::u16string readString(const std::filesystem::path& file, std::u16string_view section,
+                                     std::u16string_view key, std::u16string_view defaultValue,
+                                     std::size_t bufferUnits);
+    // The whole value, or nullopt when the file, section or key is missing.
+    static std::optional<std::u16string> readValue(const std::filesystem::path& file,
+                                                   std::u16string_view section,
+                                                   std::u16string_view key);
+    static bool sectionExists(const std::filesystem::path& file, std::u16string_view section);
+
+    // Creates the file when missing and keeps its encoding otherwise. False, with the file
+    // untouched, when the file cannot be read back faithfully or written.
+    static bool writeString(const std::filesystem::path& file, std::u16string_view section,
+                            std::u16string_view key, std::u16string_view value);
+    static bool createSection(const std::filesystem::path& file, std::u16string_view section);
+    // Reads, lets change() edit, and writes back only when change() returns true.
+    static bool update(const std::filesystem::path& file,
+                       const std::function<bool(IniDocument&)>& change);
+
+  private:
+    static std::optional<IniDocument> load(const std::filesystem::path& file);
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+
+#include "core/KeyboardModel.h"
+#include "core/MacroFile.h"
+
+namespace suite {
+
+// Reads and writes the store file, profile files and macro files for the model. A file that is
+// not read leaves the model as it was; a file is replaced whole or not at all.
+class ConfigurationFiles {
+  public:
+    enum class Outcome {
+        Done,
+        NoSharedFolder,  // the machine hive names no shared documents folder
+        CannotRead,
+        TooShort,
+        WrongHeader,
+        CannotWrite,
+    };
+
+    // KFile.ZN3 in the program's shared folder, which is created when missing.
+    static Outcome loadStore(stormcrest::core::KeyboardModel& model);
+    static Outcome saveStore(const stormcrest::core::KeyboardModel& model);
+
+    static Outcome exportProfile(const stormcrest::core::KeyboardModel& model, std::size_t profile,
+                                 const std::filesystem::path& file);
+    // Launch paths go to the launch-path file when the shared folder is known.
+    static Outcome importProfile(stormcrest::core::KeyboardModel& model, std::size_t profile,
+                                 const std::filesystem::path& file);
+
+    static Outcome writeMacro(const std::filesystem::path& file,
+                              const stormcrest::core::TKeySlot& slot);
+    static std::optional<stormcrest::core::MacroFile::Image> readMacro(
+        const std::filesystem::path& file);
+
+    static const char* describe(Outcome outcome);
+};
+
+}  // namespace suite

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/LaunchPathStore.h"
+#include "core/SharedFolderCheck.h"
+
+namespace suite {
+
+// The launch-path file of the shared folder, located again at every use: the machine hive may
+// name the folder later than the program started.
+class SharedLaunchPaths : public stormcrest::core::LaunchPathStore, public stormcrest::core::SharedFolderCheck {
+  public:
+    // False without a shared folder.
+    bool write(std::size_t profile, std::size_t slot, std::u16string_view path) override;
+    // A single space without a shared folder or an entry.
+    std::u16string read(std::size_t profile, std::size_t slot) const override;
+    bool launchPathFileFound() const override;
+};
+
+}  // namespace suite

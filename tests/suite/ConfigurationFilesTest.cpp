@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "RegistryHives.h"
+#include "platform/posix/AtomicFile.h"
+#include "suite/ConfigurationFiles.h"
+#include "platform/posix/FileRegistry.h"
+#include "suite/LaunchPathFile.h"
+#include "core/ConfigurationFile.h"
+#include "core/ConfigurationMapper.h"
+#include "core/TextCodec.h"
+
+namespace suite::test {
+
+using namespace testsupport;
+using namespace platform;
+namespace {
+
+using stormcrest::core::KeyboardModel;
+using Outcome = ConfigurationFiles::Outcome;
+
+// Everything of a profile that the files keep (launch codes are not kept).
+void expectSameKeys(const stormcrest::core::TProfile& actual,
+                    const stormcrest::core::TProfile& expected) {
+    for (std::size_t s = 0; s < actual.keys.size(); ++s) {
+        EXPECT_EQ(actual.keys[s].keyRecord, expected.keys[s].keyRecord) << s;
+        EXPECT_EQ(actual.keys[s].name, expected.keys[s].name) << s;
+        EXPECT_EQ(actual.keys[s].functionCode, expected.keys[s].functionCode) << s;
+        EXPECT_EQ(actual.keys[s].launchPath, expected.keys[s].launchPath) << s;
+    }
+}
+
+class ConfigurationFilesTest : public RegistryHives {
+  protected:
+    ConfigurationFilesTest() {
+        model.setLaunchCodes();
+        model.assignFunction({0, 0}, 11);
+        model.slot({0, 0}).launchPath.assign(u"/usr/games/racer");
+        model.assignFunction({1, 5}, 4);
+        model.bindings[3] = 57;
+        model.lightBytes[0] = 200;
+    }
+
+    void setDocuments() {
+        ASSERT_TRUE(FileRegistry::writeString(
+            Hive::Machine, u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+            u"Common Documents", stormcrest::core::TextCodec::toUtf16(documents().string()),
+            CreateKey::Yes));
+    }
+    std::filesystem::path documents() const { return temp / "Public"; }
+    std::filesystem::path storeFile() const { return documents() / "ZentorVyrel" / "KFile.ZN3"; }
+
+    KeyboardModel model;
+};
+
+TEST_F(ConfigurationFilesTest, WithoutSharedFolderNothingIsReadOrWritten) {
+    KeyboardModel loaded;
+    EXPECT_EQ(ConfigurationFiles::saveStore(model), Outcome::NoSharedFolder);
+    EXPECT_EQ(ConfigurationFiles::loadStore(loaded), Outcome::NoSharedFolder);
+    EXPECT_EQ(loaded.config, KeyboardModel{}.config);
+    EXPECT_FALSE(std::filesystem::exists(documents()));
+}
+
+TEST_F(ConfigurationFilesTest, StoreSavesAndLoadsWithItsLaunchPaths) {
+    setDocuments();
+    ASSERT_EQ(ConfigurationFiles::saveStore(model), Outcome::Done);
+    EXPECT_EQ(std::filesystem::file_size(storeFile()), 116948u);
+
+    KeyboardModel loaded;
+    loaded.setLaunchCodes();
+    ASSERT_EQ(ConfigurationFiles::loadStore(loaded), Outcome::Done);
+    for (std::size_t p = 0; p < stormcrest::core::ProfileCount; ++p) {
+        expectSameKeys(loaded.config.profiles[p], model.config.profiles[p]);
+    }
+    EXPECT_EQ(loaded.bindings, model.bindings);
+    EXPECT_EQ(loaded.lightBytes, model.lightBytes);
+    EXPECT_EQ(LaunchPathFile(documents() / "ZentorVyrel" / "LaunchPath.ini").read(0, 0),
+              u"/usr/games/racer");
+}
+
+TEST_F(ConfigurationFilesTest, UnusableStoreLeavesModelAndFileAsTheyWere) {
+    setDocuments();
+    std::filesystem::create_directories(storeFile().parent_path());
+    struct Row {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        Outcome outcome;
+    };
+    auto good = stormcrest::core::ConfigurationFile::serialize(
+        stormcrest::core::ConfigurationMapper::storeImage(model));
+    auto half = good;
+    half.resize(good.size() / 2);
+    auto foreign = good;
+    foreign[6] = '1';
+    for (const Row& row : {Row{"half written", half, Outcome::TooShort},
+                           Row{"foreign header", foreign, Outcome::WrongHeader}}) {
+        ASSERT_TRUE(AtomicFile::replace(storeFile(), row.bytes));
+        KeyboardModel loaded;
+        EXPECT_EQ(ConfigurationFiles::loadStore(loaded), row.outcome) << row.what;
+        EXPECT_EQ(loaded.config, KeyboardModel{}.config) << row.what;
+        EXPECT_EQ(AtomicFile::readAll(storeFile()), row.bytes) << row.what;
+    }
+    std::filesystem::remove(storeFile());
+    KeyboardModel loaded;
+    EXPECT_EQ(ConfigurationFiles::loadStore(loaded), Outcome::CannotRead);
+}
+
+TEST_F(ConfigurationFilesTest, SaveThatCannotReplaceTheFileSaysSo) {
+    setDocuments();
+    // A folder where the file should be: the rename cannot replace it.
+    std::filesystem::create_directories(storeFile() / "blocker");
+    EXPECT_EQ(ConfigurationFiles::saveStore(model), Outcome::CannotWrite);
+    EXPECT_TRUE(std::filesystem::is_directory(storeFile() / "blocker"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(storeFile().parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left behind
+}
+
+TEST_F(ConfigurationFilesTest, ProfileExportsAndImportsIntoAnotherProfile) {
+    const auto file = temp / "mine.ZN3";
+    ASSERT_EQ(ConfigurationFiles::exportProfile(model, 1, file), Outcome::Done);
+    EXPECT_EQ(std::filesystem::file_size(file), 23620u);
+
+    KeyboardModel other;
+    ASSERT_EQ(ConfigurationFiles::importProfile(other, 4, file), Outcome::Done);
+    expectSameKeys(other.config.profiles[4], model.config.profiles[1]);
+    EXPECT_TRUE(other.launchPathsFromFile);
+
+    EXPECT_EQ(ConfigurationFiles::importProfile(other, 4, temp / "missing.ZN3"),
+              Outcome::CannotRead);
+    EXPECT_EQ(ConfigurationFiles::exportProfile(model, 1, ""), Outcome::CannotWrite);
+}
+
+TEST_F(ConfigurationFilesTest, MacroWritesAndReads) {
+    const auto file = temp / "combo.T1M";
+    ASSERT_EQ(ConfigurationFiles::writeMacro(file, model.slot({1, 5})), Outcome::Done);
+    const auto image = ConfigurationFiles::readMacro(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->record, model.slot({1, 5}).keyRecord);
+    EXPECT_EQ(image->name.view(), u"PASTE");
+    EXPECT_FALSE(ConfigurationFiles::readMacro(temp / "none.T1M"));
+    EXPECT_EQ(ConfigurationFiles::writeMacro("", model.slot({0, 0})), Outcome::CannotWrite);
+}
+
+}  // namespace
+}  // namespace suite::test

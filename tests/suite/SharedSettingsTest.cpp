@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RegistryHives.h"
+#include "suite/ApFlag.h"
+#include "platform/posix/FileRegistry.h"
+#include "suite/InstallPaths.h"
+#include "suite/SharedFolder.h"
+#include "shared/BuildSettings.h"
+#include "core/TextCodec.h"
+
+namespace suite::test {
+
+using namespace testsupport;
+using namespace platform;
+namespace {
+
+constexpr std::u16string_view ShellFolders =
+    u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+class SharedFolderTest : public RegistryHives {
+  protected:
+    void setDocuments(std::u16string_view folder) {
+        ASSERT_TRUE(FileRegistry::writeString(Hive::Machine, ShellFolders, u"Common Documents",
+                                              folder, CreateKey::Yes));
+    }
+};
+
+TEST_F(SharedFolderTest, UnknownWithoutKeyValueOrText) {
+    auto expectUnknown = [] {
+        EXPECT_FALSE(SharedFolder::documents());
+        EXPECT_FALSE(SharedFolder::programFolder());
+        EXPECT_FALSE(SharedFolder::storeFile());
+        EXPECT_FALSE(SharedFolder::launchPathFile());
+        EXPECT_FALSE(SharedFolder::ensureFolder());
+    };
+    expectUnknown();
+    ASSERT_TRUE(
+        FileRegistry::writeString(Hive::Machine, ShellFolders, u"Personal", u"/x", CreateKey::Yes));
+    expectUnknown();
+    setDocuments(u"");
+    expectUnknown();
+}
+
+TEST_F(SharedFolderTest, FilesLiveInTheProgramFolder) {
+    const auto documents = temp / "Public Documents";
+    setDocuments(stormcrest::core::TextCodec::toUtf16(documents.string()));
+    EXPECT_EQ(SharedFolder::documents(), documents);
+    EXPECT_EQ(SharedFolder::programFolder(), documents / "ZentorVyrel");
+    EXPECT_EQ(SharedFolder::storeFile(), documents / "ZentorVyrel" / "KFile.ZN3");
+    EXPECT_EQ(SharedFolder::launchPathFile(), documents / "ZentorVyrel" / "LaunchPath.ini");
+
+    EXPECT_TRUE(SharedFolder::ensureFolder());
+    EXPECT_TRUE(std::filesystem::is_directory(documents / "ZentorVyrel"));
+    EXPECT_TRUE(SharedFolder::ensureFolder());
+}
+
+TEST_F(SharedFolderTest, EnsureFolderReportsFailure) {
+    TempFolder::writeBytes(temp / "file", "not a folder");
+    setDocuments(stormcrest::core::TextCodec::toUtf16((temp / "file").string()));
+    EXPECT_FALSE(SharedFolder::ensureFolder());
+}
+
+class ApFlagTest : public RegistryHives {};
+
+TEST_F(ApFlagTest, ConfigurationProgramNeverCreatesTheKey) {
+    EXPECT_EQ(ApFlag::read(), 0u);
+    EXPECT_FALSE(ApFlag::writeIfKeyExists(1));
+    EXPECT_FALSE(FileRegistry::keyExists(Hive::User, u"Software\\Vyrel"));
+    EXPECT_EQ(ApFlag::read(), 0u);
+}
+
+TEST_F(ApFlagTest, TrayCompanionCreatesTheKeyThenBothWrite) {
+    ASSERT_TRUE(ApFlag::writeCreatingKey(1));
+    EXPECT_EQ(ApFlag::read(), 1u);
+    ASSERT_TRUE(ApFlag::writeIfKeyExists(2));
+    EXPECT_EQ(ApFlag::read(), 2u);
+}
+
+TEST_F(ApFlagTest, KeyWithoutValueReadsZero) {
+    ASSERT_TRUE(FileRegistry::createKey(Hive::User, u"SOFTWARE\\VYREL"));
+    EXPECT_EQ(ApFlag::read(), 0u);
+    EXPECT_TRUE(ApFlag::writeIfKeyExists(3));
+    EXPECT_EQ(ApFlag::read(), 3u);
+}
+
+class InstallPathsTest : public RegistryHives {};
+
+TEST_F(InstallPathsTest, MissingValuesAreNullopt) {
+    EXPECT_FALSE(InstallPaths::stormcrestAppPath());
+    EXPECT_FALSE(InstallPaths::zentorAppPath());
+    EXPECT_FALSE(InstallPaths::displayVersion());
+}
+
+TEST_F(InstallPathsTest, ValuesReadAndCutToTheirBuffers) {
+    const std::u16string longPath(600, u'p');
+    const std::u16string uninstallKey =
+        u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +
+        stormcrest::core::TextCodec::toUtf16(shared::UninstallKeyId);
+    ASSERT_TRUE(FileRegistry::writeString(Hive::Machine, u"SOFTWARE\\Stormcrest", u"AppPath",
+                                          u"/opt/stormcrest", CreateKey::Yes));
+    ASSERT_TRUE(FileRegistry::writeString(Hive::Machine, u"SOFTWARE\\Zentor Game Key", u"AppPath",
+                                          longPath, CreateKey::Yes));
+    ASSERT_TRUE(FileRegistry::writeString(Hive::Machine, uninstallKey, u"DisplayVersion",
+                                          u"1.2.3.4567890123456789012345", CreateKey::Yes));
+    EXPECT_EQ(InstallPaths::stormcrestAppPath(), u"/opt/stormcrest");
+    EXPECT_EQ(InstallPaths::zentorAppPath(), longPath.substr(0, 511));
+    EXPECT_EQ(InstallPaths::displayVersion(), u"1.2.3.45678901234567890");
+}
+
+}  // namespace
+}  // namespace suite::test

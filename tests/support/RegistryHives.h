@@ -1,0 +1,30 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "ScopedEnvironment.h"
+#include "TempFolder.h"
+
+namespace testsupport {
+
+// Points both hives at folders inside a temporary folder; the folders themselves do not exist
+// yet, as on a freshly installed machine.
+class RegistryHives : public ::testing::Test {
+  protected:
+    RegistryHives() {
+        environment.set("STORMCREST_USER_HIVE", (temp / "user").string());
+        environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
+    }
+
+    std::filesystem::path userFile() const { return temp / "user" / "registry.ini"; }
+    std::filesystem::path machineFile() const { return temp / "machine" / "registry.ini"; }
+    void writeMachineHive(std::string_view text) const {
+        std::filesystem::create_directories(temp / "machine");
+        TempFolder::writeBytes(machineFile(), text);
+    }
+
+    TempFolder temp;
+    ScopedEnvironment environment;
+};
+
+}  // namespace testsupport

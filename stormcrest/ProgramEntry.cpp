@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
-#include "platform/posix/DebugLog.h"
-#include "platform/qt/InstanceChannel.h"
 #include "core/Messages.h"
+#include "platform/qt/InstanceChannel.h"
 #include "stormcrest/FontFaces.h"
 #include "stormcrest/QuitSwitch.h"
 #include "stormcrest/StormcrestProgram.h"
@@ -17,9 +18,24 @@ namespace {
 
 const QString WindowClass = QStringLiteral("TZnForm3");
 
+constexpr const char* Usage =
+    "Usage: stormcrest [/q]\n"
+    "Configures the keyboard: its profiles, keys, macros and backlight.\n"
+    "  /q      end the configuration program that is running, then start\n"
+    "  --help  show this text\n"
+    "Only one instance runs per user; a second start ends at once.\n";
+
+bool asksForHelp(int argc, char** argv) {
+    return argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+}
+
 }  // namespace
 
 int ProgramEntry::run(int argc, char** argv) {
+    if (asksForHelp(argc, argv)) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     const std::string commandLine = QuitSwitch::commandLine(argc, argv);
     // A second start ends before it opens the display.
     platform::InstanceChannel instance(WindowClass, QString());
@@ -32,11 +48,16 @@ int ProgramEntry::run(int argc, char** argv) {
     FontFaces::installSubstitutes();
     try {
         StormcrestProgram program;
-        if (!instance.listen(program.ZnForm3, {messages::QuitMessage})) platform::DebugLog::write("single-instance channel not opened");
+        // Without the channel a second start cannot find this one: say so where the user sees it.
+        if (!instance.listen(program.ZnForm3, {messages::QuitMessage})) {
+            std::fprintf(stderr, "stormcrest: single instance off (%s)\n",
+                         instance.problem().toLocal8Bit().constData());
+        }
         program.ZnForm3->show();
         QApplication::exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Stormcrest"), QString::fromUtf8(error.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("Stormcrest"),
+                              QString::fromUtf8(error.what()));
     }
     return 0;
 }

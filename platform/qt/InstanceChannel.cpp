@@ -1,15 +1,17 @@
 #include "platform/qt/InstanceChannel.h"
 
+#include <unistd.h>
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 
 #include "platform/posix/DebugLog.h"
+#include "platform/posix/InstanceLock.h"
+#include "platform/posix/PrivateFolder.h"
 #include "platform/qt/MessageWindow.h"
 
 namespace platform {
@@ -19,20 +21,18 @@ constexpr int ConnectWaitMs = 500;
 constexpr qint64 MessageBytes = 4 + 8 + 8;
 
 // The runtime folder must be ours alone: whoever can write there could pose as the instance.
-QString privateRuntimeFolder() {
+// Without $XDG_RUNTIME_DIR the fallback in /tmp is checked the same way, as anyone may have made
+// it first.
+QString privateRuntimeFolder(QString& problem) {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty()) base = QDir::tempPath() + QStringLiteral("/stormcrest-%1").arg(getuid());
-    const QString folder = base + QStringLiteral("/stormcrest");
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QFileInfo info(folder);
-    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    if (!info.isDir() || info.ownerId() != getuid() || info.permissions().testAnyFlags(others)) {
-        DebugLog::write("instance folder " + folder.toStdString() + " is not private; single instance off");
-        return {};
+    if (base.isEmpty()) {
+        base = QDir::tempPath() + QStringLiteral("/stormcrest-%1").arg(getuid());
+        problem = QString::fromStdString(PrivateFolder::ensure(base.toStdString()));
+        if (!problem.isEmpty()) return {};
     }
-    return folder;
+    const QString folder = base + QStringLiteral("/stormcrest");
+    problem = QString::fromStdString(PrivateFolder::ensure(folder.toStdString()));
+    return problem.isEmpty() ? folder : QString();
 }
 
 QString channelName(const QString& windowClass, const QString& title) {
@@ -43,8 +43,12 @@ QString channelName(const QString& windowClass, const QString& title) {
 }  // namespace
 
 InstanceChannel::InstanceChannel(const QString& windowClass, const QString& title) {
-    const QString folder = privateRuntimeFolder();
-    if (!folder.isEmpty()) basePath_ = folder + QLatin1Char('/') + channelName(windowClass, title);
+    const QString folder = privateRuntimeFolder(problem_);
+    if (folder.isEmpty()) {
+        DebugLog::write("single instance off: " + problem_.toStdString());
+        return;
+    }
+    basePath_ = folder + QLatin1Char('/') + channelName(windowClass, title);
 }
 
 InstanceChannel::~InstanceChannel() = default;
@@ -60,7 +64,8 @@ bool InstanceChannel::findRunning() const {
     return answered;
 }
 
-bool InstanceChannel::post(std::uint32_t number, std::uintptr_t wParam, std::intptr_t lParam) const {
+bool InstanceChannel::post(std::uint32_t number, std::uintptr_t wParam,
+                           std::intptr_t lParam) const {
     if (basePath_.isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(socketPath());
@@ -77,15 +82,23 @@ bool InstanceChannel::post(std::uint32_t number, std::uintptr_t wParam, std::int
 
 bool InstanceChannel::listen(QObject* window, std::vector<std::uint32_t> accepted) {
     if (basePath_.isEmpty()) return false;
-    auto lock = std::make_unique<QLockFile>(basePath_ + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return false;
+    auto lock = std::make_unique<InstanceLock>();
+    switch (lock->take((basePath_ + QStringLiteral(".lock")).toStdString())) {
+        case InstanceLock::Outcome::Taken:
+            break;
+        case InstanceLock::Outcome::HeldElsewhere:
+            problem_ = QStringLiteral("another instance holds the lock");
+            return false;
+        case InstanceLock::Outcome::Failed:
+            problem_ = QString::fromStdString(lock->problem());
+            return false;
+    }
     // Holding the lock, any socket left behind is a dead instance's.
     QLocalServer::removeServer(socketPath());
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(socketPath())) {
-        DebugLog::write("instance socket: " + server->errorString().toStdString());
+        problem_ = socketPath() + QStringLiteral(": ") + server->errorString();
         return false;
     }
     window_ = window;
@@ -99,7 +112,8 @@ bool InstanceChannel::listen(QObject* window, std::vector<std::uint32_t> accepte
 void InstanceChannel::takeConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { forwardMessages(socket); });
+        connect(socket, &QLocalSocket::readyRead, this,
+                [this, socket] { forwardMessages(socket); });
         // A short message may have arrived before the signal was connected.
         forwardMessages(socket);
     }
@@ -117,7 +131,8 @@ void InstanceChannel::forwardMessages(QLocalSocket* socket) {
             DebugLog::write("instance channel: message " + std::to_string(number) + " dropped");
             continue;
         }
-        MessageWindow::post(window_, number, static_cast<std::uintptr_t>(wParam), static_cast<std::intptr_t>(lParam));
+        MessageWindow::post(window_, number, static_cast<std::uintptr_t>(wParam),
+                            static_cast<std::intptr_t>(lParam));
     }
 }
 

@@ -2,18 +2,19 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/posix/InstanceLock.h"
+
 namespace platform {
 
 // Finds the running instance of a program by its window class and title, and carries window
-// messages to it: the instance holds a per-user lock and listens on a local socket beside it. Both live in the user's runtime folder ($XDG_RUNTIME_DIR), in a folder only the user
-// can enter.
+// messages to it: the instance holds a per-user lock and listens on a local socket beside it.
+// Both live in the user's runtime folder ($XDG_RUNTIME_DIR), in a folder only the user can enter.
 class InstanceChannel : public QObject {
   public:
     InstanceChannel(const QString& windowClass, const QString& title);
@@ -26,8 +27,10 @@ class InstanceChannel : public QObject {
     // Makes this process the running instance: messages that arrive with one of the accepted
     // numbers are posted to `window`; others are dropped, as their parameters could be anything
     // (pointers included). False when another instance holds the lock or the socket cannot be
-    // opened.
+    // opened; `problem()` then says why.
     bool listen(QObject* window, std::vector<std::uint32_t> accepted);
+    // Why the channel is off or could not be opened; empty when nothing went wrong.
+    const QString& problem() const { return problem_; }
 
     QString socketPath() const { return basePath_ + QStringLiteral(".socket"); }
 
@@ -36,10 +39,11 @@ class InstanceChannel : public QObject {
     void forwardMessages(QLocalSocket* socket);
 
     QString basePath_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<InstanceLock> lock_;
     std::unique_ptr<QLocalServer> server_;
     QObject* window_ = nullptr;
     std::vector<std::uint32_t> accepted_;
+    QString problem_;
 };
 
 }  // namespace platform

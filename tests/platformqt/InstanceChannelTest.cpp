@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +52,8 @@ class InstanceChannelTest : public testing::Test {
     static void pumpUntil(const std::function<bool()>& condition) {
         QElapsedTimer clock;
         clock.start();
-        while (!condition() && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (!condition() && clock.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
     std::filesystem::path folder_;
@@ -74,7 +77,8 @@ TEST_F(InstanceChannelTest, RunningInstanceIsFoundAndTakesOnlyTheAcceptedMessage
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(window.numbers, std::vector<std::uint32_t>{Quit});
     const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
-    EXPECT_EQ(std::filesystem::status(folder_ / "stormcrest").permissions() & others, std::filesystem::perms::none);
+    EXPECT_EQ(std::filesystem::status(folder_ / "stormcrest").permissions() & others,
+              std::filesystem::perms::none);
 }
 
 TEST_F(InstanceChannelTest, ClassAndTitleNameTheInstance) {
@@ -106,3 +110,79 @@ TEST_F(InstanceChannelTest, FolderOfAnotherUserSwitchesTheChannelOff) {
     EXPECT_FALSE(channel.listen(&window, {Quit}));
     EXPECT_FALSE(channel.findRunning());
 }
+
+TEST_F(InstanceChannelTest, LockLeftByADeadInstanceIsTakenWhateverItHolds) {
+    std::filesystem::create_directory(folder_ / "stormcrest");
+    std::filesystem::permissions(folder_ / "stormcrest", std::filesystem::perms::owner_all);
+    for (const std::string content : {"", "garbage\n", "123\nhost\napp\n"}) {
+        { std::ofstream(folder_ / "stormcrest" / "TZnForm3.lock") << content; }
+        MessageLog window;
+        platform::InstanceChannel channel("TZnForm3", "");
+        EXPECT_TRUE(channel.listen(&window, {Quit})) << channel.problem().toStdString();
+        EXPECT_TRUE(platform::InstanceChannel("TZnForm3", "").findRunning());
+    }
+}
+
+TEST_F(InstanceChannelTest, LockHeldElsewhereRefusesTheSecondListener) {
+    MessageLog window;
+    platform::InstanceChannel running("TZnForm3", "");
+    ASSERT_TRUE(running.listen(&window, {Quit}));
+    // Even with the socket gone, the lock alone keeps a second instance out.
+    std::filesystem::remove(running.socketPath().toStdString());
+    platform::InstanceChannel second("TZnForm3", "");
+    EXPECT_FALSE(second.listen(&window, {Quit}));
+    EXPECT_EQ(second.problem(), QStringLiteral("another instance holds the lock"));
+}
+
+struct UnsafeFolder {
+    const char* name;
+    std::function<void(const std::filesystem::path& runtime,
+                       const std::filesystem::path& elsewhere)>
+        make;
+    const char* reason;
+};
+
+class UnsafeInstanceFolder : public InstanceChannelTest,
+                             public testing::WithParamInterface<UnsafeFolder> {};
+
+// The folder is refused, nothing is created through it, and no mode is changed.
+TEST_P(UnsafeInstanceFolder, SwitchesTheChannelOffAndSaysWhy) {
+    const std::filesystem::path elsewhere = folder_ / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::permissions(
+        elsewhere, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                       std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                       std::filesystem::perms::others_exec);
+    GetParam().make(folder_, elsewhere);
+    const auto elsewhereMode = std::filesystem::status(elsewhere).permissions();
+
+    MessageLog window;
+    platform::InstanceChannel channel("TZnForm3", "");
+    EXPECT_FALSE(channel.listen(&window, {Quit}));
+    EXPECT_NE(channel.problem().toStdString().find(GetParam().reason), std::string::npos)
+        << channel.problem().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "TZnForm3.lock"));
+    EXPECT_EQ(std::filesystem::status(elsewhere).permissions(), elsewhereMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnsafeInstanceFolder,
+    testing::Values(UnsafeFolder{"link",
+                                 [](const auto& runtime, const auto& elsewhere) {
+                                     std::filesystem::create_directory_symlink(
+                                         elsewhere, runtime / "stormcrest");
+                                 },
+                                 "symbolic link"},
+                    UnsafeFolder{"openToOthers",
+                                 [](const auto& runtime, const auto&) {
+                                     std::filesystem::create_directory(runtime / "stormcrest");
+                                     std::filesystem::permissions(runtime / "stormcrest",
+                                                                  std::filesystem::perms::all);
+                                 },
+                                 "other users"},
+                    UnsafeFolder{"file",
+                                 [](const auto& runtime, const auto&) {
+                                     std::ofstream(runtime / "stormcrest") << "x";
+                                 },
+                                 "not a folder"}),
+    [](const testing::TestParamInfo<UnsafeFolder>& param) { return param.param.name; });

@@ -16,7 +16,7 @@ struct QuitCase {
 };
 
 class SingleInstance : public ProgramFixture, public testing::WithParamInterface<QuitCase> {
-  protected:
+  public:
     static bool instanceRuns() { return platform::InstanceChannel("TZnForm3", "").findRunning(); }
     static bool waitFor(const std::function<bool()>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -47,19 +47,41 @@ TEST_P(SingleInstance, SecondStartEndsAndOnlyTheSwitchEndsTheFirst) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, SingleInstance,
-                         testing::Values(QuitCase{"plain", {}, false}, QuitCase{"quit", {"/q"}, true},
-                                         QuitCase{"quitWithMore", {"/quietly", "x"}, true},
-                                         QuitCase{"capitalQ", {"/Q"}, false},
-                                         QuitCase{"leadingSpace", {" /q"}, false}),
-                         [](const testing::TestParamInfo<QuitCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SingleInstance,
+    testing::Values(QuitCase{"plain", {}, false}, QuitCase{"quit", {"/q"}, true},
+                    QuitCase{"quitWithMore", {"/quietly", "x"}, true},
+                    QuitCase{"capitalQ", {"/Q"}, false}, QuitCase{"leadingSpace", {" /q"}, false}),
+    [](const testing::TestParamInfo<QuitCase>& param) { return param.param.name; });
 
 TEST_F(ProgramFixture, QuitSwitchWithoutRunningInstanceStartsNormally) {
     testsupport::ChildProcess lone(STORMCREST_BINARY, {"/q"}, temp.path());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!platform::InstanceChannel("TZnForm3", "").findRunning() && std::chrono::steady_clock::now() < deadline) {
+    while (!platform::InstanceChannel("TZnForm3", "").findRunning() &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(lone.running());
     EXPECT_TRUE(platform::InstanceChannel("TZnForm3", "").findRunning());
+}
+
+TEST_F(ProgramFixture, HelpPrintsUsageAndStartsNothing) {
+    const auto help = testsupport::runToEnd(STORMCREST_BINARY, {"--help"}, temp.path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: stormcrest")) << help.out;
+    EXPECT_FALSE(platform::InstanceChannel("TZnForm3", "").findRunning());
+}
+
+// A lock file left behind by a crash, whatever it holds, must not switch the single instance off.
+TEST_F(ProgramFixture, GarbageLockFileKeepsTheSingleInstance) {
+    const auto folder = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "stormcrest";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    testsupport::TempFolder::writeBytes(folder / "TZnForm3.lock", "\x01garbage\n");
+    testsupport::ChildProcess first(STORMCREST_BINARY, {}, temp.path());
+    // Were the lock refused, the first would not listen and a second start would run on.
+    ASSERT_TRUE(SingleInstance::waitFor(SingleInstance::instanceRuns)) << first.standardError();
+    const auto second = testsupport::runToEnd(STORMCREST_BINARY, {}, temp.path());
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(first.running());
 }

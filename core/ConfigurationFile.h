@@ -21,6 +21,9 @@ class ConfigurationFile {
     static constexpr std::size_t RecordsOffset = 288;
     static constexpr std::size_t StoreFileSize = 116948;
     static constexpr std::size_t ProfileFileSize = 23620;
+    // Longer files are read and their extra bytes ignored, up to this much; no file of ours
+    // comes near it.
+    static constexpr std::size_t ReadLimit = 1024 * 1024;
 
     struct Layout {
         std::size_t slotCount;

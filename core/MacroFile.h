@@ -15,6 +15,7 @@ namespace stormcrest::core {
 class MacroFile {
   public:
     static constexpr std::size_t Size = 1952;
+    static constexpr std::size_t ReadLimit = 64 * 1024;
     static constexpr std::size_t SecondBlockOffset = 32;
     static constexpr std::size_t SlotImageOffset = 288;
 

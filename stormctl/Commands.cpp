@@ -1,17 +1,17 @@
 #include "stormctl/Commands.h"
 
-#include <iterator>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/ConfigurationFile.h"
+#include "core/ConfigurationMapper.h"
 #include "platform/posix/AtomicFile.h"
+#include "platform/posix/BoundedFile.h"
 #include "stormctl/FileDecoder.h"
 #include "stormctl/InputError.h"
 #include "stormctl/JsonDecoder.h"
 #include "stormctl/JsonEncoder.h"
-#include "core/ConfigurationFile.h"
-#include "core/ConfigurationMapper.h"
 #include "stormctl/SummaryPrinter.h"
 #include "stormctl/TransferSession.h"
 
@@ -19,15 +19,18 @@ namespace stormctl {
 namespace {
 
 constexpr std::string_view StandardInput = "-";
+// A dump of the largest file the readers take, every residue byte listed, stays well below this.
+constexpr std::size_t JsonReadLimit = 64 * 1024 * 1024;
 
 [[noreturn]] void fail(const std::string& file, const std::string& fault) {
     throw InputError(file + ": " + fault);
 }
 
-std::vector<std::uint8_t> readFile(const std::string& file) {
-    auto bytes = platform::AtomicFile::readAll(file);
-    if (!bytes) fail(file, "cannot read file");
-    return std::move(*bytes);
+std::vector<std::uint8_t> readFile(
+    const std::string& file, std::size_t limit = stormcrest::core::ConfigurationFile::ReadLimit) {
+    auto read = platform::BoundedFile::read(file, limit);
+    if (!read.ok()) fail(file, std::string(platform::BoundedFile::describe(read.fault)));
+    return std::move(read.bytes);
 }
 
 Document decodeFile(const std::string& file, std::span<const std::uint8_t> bytes) {
@@ -37,8 +40,16 @@ Document decodeFile(const std::string& file, std::span<const std::uint8_t> bytes
 }
 
 std::string readJsonText(const std::string& json, std::istream& input) {
-    if (json == StandardInput) return {std::istreambuf_iterator<char>(input), {}};
-    const auto bytes = readFile(json);
+    if (json == StandardInput) {
+        std::string text;
+        char chunk[65536];
+        while (input.read(chunk, sizeof chunk) || input.gcount() > 0) {
+            text.append(chunk, static_cast<std::size_t>(input.gcount()));
+            if (text.size() > JsonReadLimit) fail(json, "input too large for a dump");
+        }
+        return text;
+    }
+    const auto bytes = readFile(json, JsonReadLimit);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -51,7 +62,8 @@ std::string withoutTag(const std::string& message) {
 JsonDecoder::Decoded decodeJson(const std::string& name, const std::string& text) {
     try {
         return JsonDecoder::decode(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors and numbers out of range alike.
         fail(name, "malformed JSON: " + withoutTag(error.what()));
     } catch (const InputError& error) {
         fail(name, error.what());
@@ -85,13 +97,16 @@ void Commands::build(const std::string& json, const std::string& output, std::is
     if (!platform::AtomicFile::replace(output, bytes)) fail(output, "cannot write file");
 }
 
-void Commands::upload(const std::string& file, int profile, std::ostream& progress, int timeoutSeconds) {
+void Commands::upload(const std::string& file, int profile, std::ostream& progress,
+                      int timeoutSeconds) {
     const Document document = decodeFile(file, readFile(file));
     if (document.kind == DocumentKind::Macro) fail(file, "a macro file holds no profile to upload");
-    if (profile < 1 || profile > 5) fail(file, "profile " + std::to_string(profile) + " is out of range 1..5");
+    if (profile < 1 || profile > 5)
+        fail(file, "profile " + std::to_string(profile) + " is out of range 1..5");
     TransferSession session(progress, std::chrono::seconds(timeoutSeconds));
     if (auto fault = session.connect(); !fault.empty()) throw InputError(fault);
-    if (auto fault = session.upload(document.configuration, static_cast<std::size_t>(profile - 1)); !fault.empty()) {
+    if (auto fault = session.upload(document.configuration, static_cast<std::size_t>(profile - 1));
+        !fault.empty()) {
         throw InputError("upload of profile " + std::to_string(profile) + " failed: " + fault);
     }
 }
@@ -99,7 +114,8 @@ void Commands::upload(const std::string& file, int profile, std::ostream& progre
 void Commands::readback(const std::string& output, std::ostream& progress, int timeoutSeconds) {
     TransferSession session(progress, std::chrono::seconds(timeoutSeconds));
     if (auto fault = session.connect(); !fault.empty()) throw InputError(fault);
-    if (auto fault = session.readBack(); !fault.empty()) throw InputError("read-back failed: " + fault);
+    if (auto fault = session.readBack(); !fault.empty())
+        throw InputError("read-back failed: " + fault);
     const auto bytes = stormcrest::core::ConfigurationFile::serialize(
         stormcrest::core::ConfigurationMapper::storeImage(session.model()));
     if (!platform::AtomicFile::replace(output, bytes)) fail(output, "cannot write file");

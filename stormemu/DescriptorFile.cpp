@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/posix/AtomicFile.h"
+#include "platform/posix/BoundedFile.h"
 #include "stormemu/HexText.h"
 
 namespace stormemu {
@@ -21,12 +21,17 @@ bool looksLikeText(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::vector<std::uint8_t> DescriptorFile::load(const std::filesystem::path& file) {
-    const auto bytes = platform::AtomicFile::readAll(file);
+    // Written as hex text, a descriptor at the kernel's limit takes about five characters a byte.
+    const auto read = platform::BoundedFile::read(file, 8 * MaxSize);
     const std::string name = file.string();
-    if (!bytes) throw std::runtime_error("cannot read descriptor file " + name);
-    std::vector<std::uint8_t> descriptor = *bytes;
-    if (looksLikeText(*bytes)) {
-        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (!read.ok()) {
+        throw std::runtime_error("descriptor file " + name + ": " +
+                                 std::string(platform::BoundedFile::describe(read.fault)));
+    }
+    const std::vector<std::uint8_t>& bytes = read.bytes;
+    std::vector<std::uint8_t> descriptor = bytes;
+    if (looksLikeText(bytes)) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         auto decoded = HexText::decode(text);
         if (!decoded) throw std::runtime_error("descriptor file " + name + " is not valid hex");
         descriptor = std::move(*decoded);

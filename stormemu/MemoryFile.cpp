@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/posix/AtomicFile.h"
+#include "platform/posix/BoundedFile.h"
 
 namespace stormemu {
 
@@ -11,8 +12,8 @@ std::string MemoryFile::loadInto(DeviceModel& model) {
     savedRevision_ = model.memoryRevision();
     std::error_code error;
     if (!std::filesystem::exists(file_, error)) return "memory file " + file_.string() + " is new";
-    const auto bytes = platform::AtomicFile::readAll(file_);
-    if (bytes && model.loadMemory(*bytes)) return "memory loaded from " + file_.string();
+    const auto read = platform::BoundedFile::read(file_, DeviceModel::MemorySize);
+    if (read.ok() && model.loadMemory(read.bytes)) return "memory loaded from " + file_.string();
     const std::filesystem::path aside = file_.string() + ".rejected";
     std::filesystem::rename(file_, aside, error);
     if (error) {

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "core/ConfigurationFile.h"
+#include "core/ConfigurationMapper.h"
 #include "platform/posix/AtomicFile.h"
+#include "platform/posix/BoundedFile.h"
 #include "platform/posix/DebugLog.h"
 #include "suite/LaunchPathFile.h"
 #include "suite/SharedFolder.h"
-#include "core/ConfigurationFile.h"
-#include "core/ConfigurationMapper.h"
 
 namespace suite {
 namespace {
@@ -27,9 +28,12 @@ class NoLaunchPathStore : public stormcrest::core::LaunchPathStore {
 
 Outcome outcomeOf(FileFault fault) {
     switch (fault) {
-        case FileFault::None: return Outcome::Done;
-        case FileFault::TooShort: return Outcome::TooShort;
-        case FileFault::WrongHeader: return Outcome::WrongHeader;
+        case FileFault::None:
+            return Outcome::Done;
+        case FileFault::TooShort:
+            return Outcome::TooShort;
+        case FileFault::WrongHeader:
+            return Outcome::WrongHeader;
     }
     return Outcome::CannotRead;
 }
@@ -41,9 +45,16 @@ Outcome logged(Outcome outcome, const std::filesystem::path& file) {
     return outcome;
 }
 
+Outcome unread(platform::BoundedFile::Fault fault, const std::filesystem::path& file) {
+    platform::DebugLog::write(file.string() + ": " +
+                              std::string(platform::BoundedFile::describe(fault)));
+    return Outcome::CannotRead;
+}
+
 Outcome writeBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     if (file.empty()) return Outcome::CannotWrite;
-    return logged(platform::AtomicFile::replace(file, bytes) ? Outcome::Done : Outcome::CannotWrite, file);
+    return logged(platform::AtomicFile::replace(file, bytes) ? Outcome::Done : Outcome::CannotWrite,
+                  file);
 }
 
 // Reads and parses a file of the given kind; nullopt with the reason when it cannot be used.
@@ -53,9 +64,9 @@ struct ParsedFile {
 };
 
 ParsedFile readConfiguration(ConfigurationFileKind kind, const std::filesystem::path& file) {
-    const auto bytes = platform::AtomicFile::readAll(file);
-    if (!bytes) return {std::nullopt, logged(Outcome::CannotRead, file)};
-    auto parsed = ConfigurationFile::parse(kind, *bytes);
+    const auto read = platform::BoundedFile::read(file, ConfigurationFile::ReadLimit);
+    if (!read.ok()) return {std::nullopt, unread(read.fault, file)};
+    auto parsed = ConfigurationFile::parse(kind, read.bytes);
     return {std::move(parsed.image), logged(outcomeOf(parsed.fault), file)};
 }
 
@@ -82,8 +93,8 @@ Outcome ConfigurationFiles::saveStore(const stormcrest::core::KeyboardModel& mod
 
 Outcome ConfigurationFiles::exportProfile(const stormcrest::core::KeyboardModel& model,
                                           std::size_t profile, const std::filesystem::path& file) {
-    return writeBytes(file,
-                      ConfigurationFile::serialize(ConfigurationMapper::profileImage(model, profile)));
+    return writeBytes(
+        file, ConfigurationFile::serialize(ConfigurationMapper::profileImage(model, profile)));
 }
 
 Outcome ConfigurationFiles::importProfile(stormcrest::core::KeyboardModel& model,
@@ -103,30 +114,36 @@ Outcome ConfigurationFiles::importProfile(stormcrest::core::KeyboardModel& model
 
 Outcome ConfigurationFiles::writeMacro(const std::filesystem::path& file,
                                        const stormcrest::core::TKeySlot& slot) {
-    return writeBytes(file, stormcrest::core::MacroFile::serialize(
-                                stormcrest::core::MacroFile::fromSlot(slot)));
+    return writeBytes(
+        file, stormcrest::core::MacroFile::serialize(stormcrest::core::MacroFile::fromSlot(slot)));
 }
 
 std::optional<stormcrest::core::MacroFile::Image> ConfigurationFiles::readMacro(
     const std::filesystem::path& file) {
-    const auto bytes = platform::AtomicFile::readAll(file);
-    if (!bytes) {
-        logged(Outcome::CannotRead, file);
+    const auto read = platform::BoundedFile::read(file, stormcrest::core::MacroFile::ReadLimit);
+    if (!read.ok()) {
+        unread(read.fault, file);
         return std::nullopt;
     }
-    auto parsed = stormcrest::core::MacroFile::parse(*bytes);
+    auto parsed = stormcrest::core::MacroFile::parse(read.bytes);
     logged(outcomeOf(parsed.fault), file);
     return parsed.image;
 }
 
 const char* ConfigurationFiles::describe(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Done: return "done";
-        case Outcome::NoSharedFolder: return "the shared documents folder is not set";
-        case Outcome::CannotRead: return "cannot be read";
-        case Outcome::TooShort: return stormcrest::core::describe(FileFault::TooShort);
-        case Outcome::WrongHeader: return stormcrest::core::describe(FileFault::WrongHeader);
-        case Outcome::CannotWrite: return "cannot be written";
+        case Outcome::Done:
+            return "done";
+        case Outcome::NoSharedFolder:
+            return "the shared documents folder is not set";
+        case Outcome::CannotRead:
+            return "cannot be read";
+        case Outcome::TooShort:
+            return stormcrest::core::describe(FileFault::TooShort);
+        case Outcome::WrongHeader:
+            return stormcrest::core::describe(FileFault::WrongHeader);
+        case Outcome::CannotWrite:
+            return "cannot be written";
     }
     return "unknown";
 }

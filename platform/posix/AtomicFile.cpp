@@ -1,6 +1,7 @@
 #include "platform/posix/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "platform/posix/DebugLog.h"
 
 namespace platform {
 namespace {
@@ -29,7 +32,7 @@ mode_t currentUmask() {
 
 mode_t modeForReplacement(const std::filesystem::path& target) {
     struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+    if (::lstat(target.c_str(), &info) == 0) return info.st_mode & 07777;
     return static_cast<mode_t>(0666) & ~currentUmask();
 }
 
@@ -52,12 +55,31 @@ void syncFolderBestEffort(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// A linked file is replaced where it lives, so the link survives the replacement.
-std::filesystem::path resolveLink(const std::filesystem::path& target) {
+bool isLink(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+std::string temporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".partial-";
+}
+
+// A temporary file nobody holds locked was left by a write that was killed: remove it. A live
+// writer holds its lock from creation to rename.
+void removeAbandonedTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
     std::error_code error;
-    if (!std::filesystem::is_symlink(target, error)) return target;
-    const auto resolved = std::filesystem::weakly_canonical(target, error);
-    return error ? target : resolved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(entry.path().c_str());
+        }
+        ::close(fd);
+    }
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
@@ -66,41 +88,29 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool AtomicFile::replace(const std::filesystem::path& link, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path target = resolveLink(link);
-    const std::filesystem::path folder = folderOf(target);
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-
-    bool written =
-        ::fchmod(fd, modeForReplacement(target)) == 0 && writeFully(fd, bytes) && ::fsync(fd) == 0;
-    written = (::close(fd) == 0) && written;
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+bool AtomicFile::replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    // A link could lead the bytes anywhere (a start-up file, another user's file): never follow.
+    if (isLink(target)) {
+        DebugLog::write(target.string() + " is a symbolic link; not replaced");
         return false;
     }
+    const std::filesystem::path folder = folderOf(target);
+    const std::string prefix = temporaryPrefix(target);
+    removeAbandonedTemporaries(folder, prefix);
+    std::string temporary = (folder / (prefix + "XXXXXX")).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    ::flock(fd, LOCK_EX);
+
+    const bool written =
+        ::fchmod(fd, modeForReplacement(target)) == 0 && writeFully(fd, bytes) && ::fsync(fd) == 0;
+    const bool renamed = written && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!renamed) ::unlink(temporary.c_str());
+    // Closing releases the lock only now, so no cleaner takes the file for abandoned before.
+    ::close(fd);
+    if (!renamed) return false;
     syncFolderBestEffort(folder);
     return true;
-}
-
-std::optional<std::vector<std::uint8_t>> AtomicFile::readAll(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[8192];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    ::close(fd);
-    return bytes;
 }
 
 }  // namespace platform

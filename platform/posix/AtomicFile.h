@@ -8,14 +8,13 @@
 
 namespace platform {
 
-// Whole-file reads and replacements that never leave a half-written file behind: the new bytes go
+// Whole-file replacements that never leave a half-written file behind: the new bytes go
 // to a temporary file in the same folder, reach the disk, and are then renamed over the target.
 class AtomicFile {
   public:
     // False when anything fails; the old file is then untouched and no temporary file is left.
     // A new file gets 0666 less the umask; a replaced file keeps its permissions.
     static bool replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
-    static std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& file);
 };
 
 }  // namespace platform

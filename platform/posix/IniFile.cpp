@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/posix/AtomicFile.h"
+#include "platform/posix/BoundedFile.h"
 #include "platform/posix/IniCodec.h"
 
 namespace platform {
@@ -49,9 +50,9 @@ bool IniFile::update(const std::filesystem::path& file,
     IniCodec::Decoded decoded;
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
-        const auto bytes = AtomicFile::readAll(file);
-        if (!bytes) return false;
-        decoded = IniCodec::decode(*bytes);
+        const auto read = BoundedFile::read(file, ReadLimit);
+        if (!read.ok()) return false;
+        decoded = IniCodec::decode(read.bytes);
         // Rewriting would replace the bytes that did not decode; keep the file as it is.
         if (!decoded.exact) return false;
     } else if (error) {
@@ -63,9 +64,9 @@ bool IniFile::update(const std::filesystem::path& file,
 }
 
 std::optional<IniDocument> IniFile::load(const std::filesystem::path& file) {
-    const auto bytes = AtomicFile::readAll(file);
-    if (!bytes) return std::nullopt;
-    return IniDocument::parse(IniCodec::decode(*bytes).text);
+    const auto read = BoundedFile::read(file, ReadLimit);
+    if (!read.ok()) return std::nullopt;
+    return IniDocument::parse(IniCodec::decode(read.bytes).text);
 }
 
 }  // namespace platform

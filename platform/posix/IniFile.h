@@ -16,6 +16,9 @@ namespace platform {
 // caller's buffer, and a write changes only the one line it is about.
 class IniFile {
   public:
+    // Far above any file of ours: the launch-path file with every path at its longest is ~200 KB.
+    static constexpr std::size_t ReadLimit = 4 * 1024 * 1024;
+
     // bufferUnits counts the terminator, so at most bufferUnits - 1 units come back.
     static std::u16string readString(const std::filesystem::path& file, std::u16string_view section,
                                      std::u16string_view key, std::u16string_view defaultValue,

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/AtomicFile.h"
+#include "platform/posix/BoundedFile.h"
 #include "platform/posix/DebugLog.h"
 #include "platform/posix/IniCodec.h"
 #include "platform/posix/IniDocument.h"
+#include "platform/posix/IniFile.h"
 #include "stormcrest/skin/SkinElementReader.h"
 
 namespace stormcrest::skin {
@@ -44,16 +45,17 @@ QStringList sectionNames(const QString& text) {
 
 bool SkinData::load(const QString& iniPath) {
     clear();
-    std::optional<std::vector<std::uint8_t>> bytes;
+    platform::BoundedFile::Result read{{}, platform::BoundedFile::Fault::CannotOpen};
     if (!iniPath.isEmpty()) {
-        bytes = platform::AtomicFile::readAll(QFile::encodeName(iniPath).toStdString());
+        read = platform::BoundedFile::read(QFile::encodeName(iniPath).toStdString(),
+                                           platform::IniFile::ReadLimit);
     }
-    if (!bytes) {
+    if (!read.ok()) {
         platform::DebugLog::write("skin: cannot read " + iniPath.toStdString() +
                                   ", controls get the neutral look");
         return false;
     }
-    const std::u16string text = platform::IniCodec::decode(*bytes).text;
+    const std::u16string text = platform::IniCodec::decode(read.bytes).text;
     const platform::IniDocument document = platform::IniDocument::parse(text);
     const SkinElementReader reader(document, QFileInfo(iniPath).absoluteDir());
     for (const QString& name : sectionNames(QString::fromStdU16String(text))) {

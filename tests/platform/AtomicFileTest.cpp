@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,24 +51,36 @@ TEST_F(AtomicFileTest, ReplacementKeepsMode) {
     EXPECT_EQ(modeOf(target), 0604u);
 }
 
-TEST_F(AtomicFileTest, LinkedFileReplacedWhereItLives) {
+// A link in the target's place could lead the bytes into a start-up file: it is never followed.
+TEST_F(AtomicFileTest, LinkIsNeitherFollowedNorReplaced) {
     std::filesystem::create_directory(temp / "real");
-    TempFolder::writeBytes(temp / "real" / "file", "old");
+    TempFolder::writeBytes(temp / "real" / "file", "kept");
     std::filesystem::create_symlink(temp / "real" / "file", target);
-    ASSERT_TRUE(AtomicFile::replace(target, asBytes("new")));
+    EXPECT_FALSE(AtomicFile::replace(target, asBytes("new")));
     EXPECT_TRUE(std::filesystem::is_symlink(target));
-    EXPECT_EQ(TempFolder::readBytes(temp / "real" / "file"), "new");
-    EXPECT_EQ(std::filesystem::directory_iterator(temp / "real")->path().filename(), "file");
+    EXPECT_EQ(TempFolder::readBytes(temp / "real" / "file"), "kept");
+    EXPECT_EQ(temp.entries().size(), 2u);
 }
 
-TEST_F(AtomicFileTest, ReadAllGivesBytesOrNothing) {
-    const std::string bytes("a\0\xFF\n", 4);
-    TempFolder::writeBytes(target, bytes);
-    const auto read = AtomicFile::readAll(target);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(std::string(read->begin(), read->end()), bytes);
-    EXPECT_FALSE(AtomicFile::readAll(temp / "missing"));
-    EXPECT_FALSE(AtomicFile::readAll(temp.path()));
+// A write killed before its rename leaves its temporary file; the next write there removes it,
+// but never one that a live writer still holds.
+TEST_F(AtomicFileTest, NextWriteRemovesAbandonedTemporariesOnly) {
+    const auto abandoned = temp / ".target.bin.partial-AbCdEf";
+    const auto live = temp / ".target.bin.partial-LiveOn";
+    const auto unrelated = temp / ".target.bin.partial-notours";
+    TempFolder::writeBytes(abandoned, "half");
+    TempFolder::writeBytes(live, "busy");
+    TempFolder::writeBytes(unrelated, "other");
+    const int holder = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    ASSERT_TRUE(AtomicFile::replace(target, asBytes("whole")));
+    ::close(holder);
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(unrelated));
+    EXPECT_EQ(TempFolder::readBytes(target), "whole");
 }
 
 // The file size limit makes write() fail with EFBIG part way through, after the temporary

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -71,6 +75,46 @@ INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
                          [](const auto& test) {
                              return std::get<0>(test.param).name + "_" + std::get<1>(test.param);
                          });
+
+// A FIFO nobody writes, an endless device behind a file's name, a file far larger than any of
+// ours: each is refused at once, without reading it whole.
+struct SpecialFileCase {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string fault;
+};
+
+class SpecialFileTest : public ::testing::TestWithParam<SpecialFileCase> {
+  protected:
+    Workspace workspace;
+};
+
+TEST_P(SpecialFileTest, IsRefusedWithoutHanging) {
+    const std::filesystem::path file = workspace.path("special.ZN3");
+    GetParam().make(file);
+    const auto outcome = Workspace::run({"show", file.string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "stormctl: " + file.string() + ": " + GetParam().fault + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpecialFileTest,
+    ::testing::Values(SpecialFileCase{"Fifo",
+                                      [](const auto& file) { ::mkfifo(file.c_str(), 0600); },
+                                      "not a regular file"},
+                      SpecialFileCase{"LinkToEndlessDevice",
+                                      [](const auto& file) {
+                                          std::filesystem::create_symlink("/dev/zero", file);
+                                      },
+                                      "not a regular file"},
+                      SpecialFileCase{"Huge",
+                                      [](const auto& file) {
+                                          std::ofstream{file};
+                                          std::filesystem::resize_file(file,
+                                                                       std::uintmax_t{4} << 30);
+                                      },
+                                      "file too large for its format"}),
+    [](const auto& test) { return test.param.name; });
 
 // ---- build from JSON that is not accepted
 
@@ -230,14 +274,18 @@ TEST(BadStoreJsonTest, NeedsFiveNumberedProfiles) {
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
+// Cut short, or numbers no double can hold: a clear error, never an abort.
 TEST(BadBuildInputTest, MalformedJson) {
-    Workspace workspace;
-    workspace.write("in.json", std::string_view("{\"format\": "));
-    const std::string input = workspace.pathText("in.json");
-    const auto outcome = Workspace::run({"build", input, "-o", workspace.pathText("out.ZN3")});
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err.rfind("stormctl: " + input + ": malformed JSON: ", 0), 0u) << outcome.err;
-    EXPECT_FALSE(std::filesystem::exists(workspace.path("out.ZN3")));
+    for (const std::string_view text : {"{\"format\": ", "{\"a\":1e400}", "[-1e999]"}) {
+        Workspace workspace;
+        workspace.write("in.json", text);
+        const std::string input = workspace.pathText("in.json");
+        const auto outcome = Workspace::run({"build", input, "-o", workspace.pathText("out.ZN3")});
+        EXPECT_EQ(outcome.status, 1) << text;
+        EXPECT_EQ(outcome.err.rfind("stormctl: " + input + ": malformed JSON: ", 0), 0u)
+            << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(workspace.path("out.ZN3"))) << text;
+    }
 }
 
 TEST(BadBuildInputTest, MissingJsonFile) {

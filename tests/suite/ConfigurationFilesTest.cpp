@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "RegistryHives.h"
-#include "platform/posix/AtomicFile.h"
-#include "suite/ConfigurationFiles.h"
-#include "platform/posix/FileRegistry.h"
-#include "suite/LaunchPathFile.h"
 #include "core/ConfigurationFile.h"
 #include "core/ConfigurationMapper.h"
 #include "core/TextCodec.h"
+#include "platform/posix/AtomicFile.h"
+#include "platform/posix/FileRegistry.h"
+#include "suite/ConfigurationFiles.h"
+#include "suite/LaunchPathFile.h"
 
 namespace suite::test {
 
@@ -97,7 +97,9 @@ TEST_F(ConfigurationFilesTest, UnusableStoreLeavesModelAndFileAsTheyWere) {
         KeyboardModel loaded;
         EXPECT_EQ(ConfigurationFiles::loadStore(loaded), row.outcome) << row.what;
         EXPECT_EQ(loaded.config, KeyboardModel{}.config) << row.what;
-        EXPECT_EQ(AtomicFile::readAll(storeFile()), row.bytes) << row.what;
+        EXPECT_EQ(TempFolder::readBytes(storeFile()),
+                  std::string(row.bytes.begin(), row.bytes.end()))
+            << row.what;
     }
     std::filesystem::remove(storeFile());
     KeyboardModel loaded;

@@ -1,6 +1,7 @@
 #include "platform/posix/IniCodec.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "core/TextCodec.h"
@@ -29,7 +30,45 @@ std::u16string decodeUtf8(std::span<const std::uint8_t> bytes) {
     return stormcrest::core::TextCodec::toUtf16(utf8);
 }
 
+// Splits after every line feed; UTF-8 never uses its byte inside a character, so each piece
+// decodes on its own exactly as it did inside the whole.
+template <typename Text>
+std::vector<Text> linesOf(const Text& text, typename Text::value_type lineFeed) {
+    std::vector<Text> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find(lineFeed, start);
+        const std::size_t next = end == Text::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, next - start));
+        start = next;
+    }
+    return lines;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> IniCodec::encodeKeeping(
+    std::u16string_view text, std::span<const std::uint8_t> original) {
+    const Decoded decoded = decode(original);
+    if (decoded.exact) return encode(text, decoded.encoding);
+    if (decoded.encoding == IniEncoding::Utf16Le) return std::nullopt;
+    const std::size_t mark = decoded.encoding == IniEncoding::Utf8WithBom ? std::size(Utf8Mark) : 0;
+    const std::string raw(original.begin() + static_cast<std::ptrdiff_t>(mark), original.end());
+    std::multimap<std::u16string, std::string> kept;
+    for (const std::string& line : linesOf(raw, '\n')) {
+        const std::u16string lineText = stormcrest::core::TextCodec::toUtf16(line);
+        if (stormcrest::core::TextCodec::toUtf8(lineText) != line) kept.emplace(lineText, line);
+    }
+    std::vector<std::uint8_t> bytes = encode(u"", decoded.encoding);
+    for (const std::u16string& line : linesOf(std::u16string(text), u'\n')) {
+        const auto match = kept.find(line);
+        const std::string utf8 =
+            match == kept.end() ? stormcrest::core::TextCodec::toUtf8(line) : match->second;
+        if (match != kept.end()) kept.erase(match);
+        bytes.insert(bytes.end(), utf8.begin(), utf8.end());
+    }
+    return bytes;
+}
 
 IniCodec::Decoded IniCodec::decode(std::span<const std::uint8_t> bytes) {
     Decoded decoded;

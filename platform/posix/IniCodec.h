@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,12 +19,17 @@ class IniCodec {
         std::u16string text;
         IniEncoding encoding = IniEncoding::Utf8;
         // False when encoding the text again would not give back the same bytes (ill-formed
-        // UTF-8, a dangling odd byte): such a file may be read but must not be rewritten.
+        // UTF-8, a dangling odd byte).
         bool exact = true;
     };
 
     static Decoded decode(std::span<const std::uint8_t> bytes);
     static std::vector<std::uint8_t> encode(std::u16string_view text, IniEncoding encoding);
+    // Encodes text that came from `original` and was changed in a few lines: every line still as
+    // it was decoded keeps its original bytes, ill-formed ones included. Nullopt when the
+    // original's faults cannot be kept that way (UTF-16 with a dangling odd byte).
+    static std::optional<std::vector<std::uint8_t>> encodeKeeping(
+        std::u16string_view text, std::span<const std::uint8_t> original);
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/posix/AtomicFile.h"
 #include "platform/posix/BoundedFile.h"
+#include "platform/posix/DebugLog.h"
 #include "platform/posix/IniCodec.h"
 
 namespace platform {
@@ -47,20 +48,24 @@ bool IniFile::createSection(const std::filesystem::path& file, std::u16string_vi
 
 bool IniFile::update(const std::filesystem::path& file,
                      const std::function<bool(IniDocument&)>& change) {
-    IniCodec::Decoded decoded;
+    std::vector<std::uint8_t> original;
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
-        const auto read = BoundedFile::read(file, ReadLimit);
+        auto read = BoundedFile::read(file, ReadLimit);
         if (!read.ok()) return false;
-        decoded = IniCodec::decode(read.bytes);
-        // Rewriting would replace the bytes that did not decode; keep the file as it is.
-        if (!decoded.exact) return false;
+        original = std::move(read.bytes);
     } else if (error) {
         return false;
     }
-    IniDocument document = IniDocument::parse(decoded.text);
+    IniDocument document = IniDocument::parse(IniCodec::decode(original).text);
     if (!change(document)) return false;
-    return AtomicFile::replace(file, IniCodec::encode(document.render(), decoded.encoding));
+    // Lines we did not touch keep their bytes, even those that are not valid in the encoding.
+    const auto bytes = IniCodec::encodeKeeping(document.render(), original);
+    if (!bytes) {
+        DebugLog::write(file.string() + ": its bytes cannot be kept; not rewritten");
+        return false;
+    }
+    return AtomicFile::replace(file, *bytes);
 }
 
 std::optional<IniDocument> IniFile::load(const std::filesystem::path& file) {

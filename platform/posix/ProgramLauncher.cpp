@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "core/TextCodec.h"
 #include "platform/posix/DebugLog.h"
 #include "platform/posix/DetachedSpawner.h"
-#include "core/TextCodec.h"
 
 namespace platform {
 namespace {
@@ -20,6 +21,19 @@ bool isBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     });
+}
+
+// "https://…", "mailto:…": handed to the opener as they are. A one-letter scheme would be a
+// Windows drive letter, which names nothing here.
+bool isAddress(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon < 2) return false;
+    const auto schemeCharacter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
+    };
+    return std::isalpha(static_cast<unsigned char>(text[0])) != 0 &&
+           std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon),
+                       schemeCharacter);
 }
 
 bool isExecutableFile(const std::string& text) {
@@ -45,17 +59,20 @@ bool ProgramLauncher::open(std::string_view utf8Text) {
         DebugLog::write("launch key: no program bound, nothing started");
         return false;
     }
+    // A relative path would depend on whatever folder we were started in, and could pass for
+    // an option ("-n") with the opener; an absolute one or an address can do neither.
+    if (!text.starts_with('/') && !isAddress(text)) {
+        DebugLog::write("launch key: " + text + " is not an absolute path; nothing started");
+        return false;
+    }
     const bool started = isExecutableFile(text) ? startExecutable(text) : handToOpener(text);
     if (!started) DebugLog::write("launch key: could not open " + text);
     return started;
 }
 
 bool ProgramLauncher::startExecutable(const std::string& text) {
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::absolute(text, error);
-    if (error) return false;
-    // The absolute file keeps a relative text valid once we change into the program's folder.
-    return spawner_.spawn(file.string(), {text}, file.parent_path());
+    const std::filesystem::path file(text);
+    return spawner_.spawn(text, {text}, file.parent_path());
 }
 
 bool ProgramLauncher::handToOpener(const std::string& text) {

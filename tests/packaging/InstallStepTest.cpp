@@ -7,16 +7,17 @@
 #include "ChildProcess.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
+#include "Utf16LeBytes.h"
+#include "core/TextCodec.h"
 #include "suite/InstallPaths.h"
 #include "suite/SharedFolder.h"
-#include "core/TextCodec.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using stormcrest::core::TextCodec;
 using testsupport::ScopedEnvironment;
 using testsupport::TempFolder;
-using stormcrest::core::TextCodec;
 
 // `cmake --install` of this build tree into a temporary DESTDIR, for a user whose data folder is
 // in the same temporary folder.
@@ -89,8 +90,8 @@ TEST_F(InstallStepTest, HiveTellsTheProgramsWhereEverythingIs) {
         // The program finds its data beside its own folder; that must be where AppPath points.
         const fs::path program = staged(fs::path(INSTALL_PREFIX) / INSTALL_BINDIR / "stormcrest");
         ASSERT_TRUE(fs::is_regular_file(program));
-        EXPECT_TRUE(fs::equivalent(program.parent_path() / ".." / "share" / "stormcrest",
-                                   staged(app)));
+        EXPECT_TRUE(
+            fs::equivalent(program.parent_path() / ".." / "share" / "stormcrest", staged(app)));
     }
 
     EXPECT_EQ(suite::InstallPaths::displayVersion(), TextCodec::toUtf16(SUITE_VERSION));
@@ -102,11 +103,8 @@ TEST_F(InstallStepTest, HiveTellsTheProgramsWhereEverythingIs) {
 
 TEST_F(InstallStepTest, ReinstallMergesIntoTheHiveAndKeepsEverythingElse) {
     const std::vector<std::string> kept = {
-        "; machine settings",
-        "[SOFTWARE\\Zentor Game Key]",
-        "AppPath=sz:/opt/zentor/",
-        "[SOFTWARE\\Stormcrest]",
-        "Language=dword:00000011",
+        "; machine settings",     "[SOFTWARE\\Zentor Game Key]", "AppPath=sz:/opt/zentor/",
+        "[SOFTWARE\\Stormcrest]", "Language=dword:00000011",
     };
     writeStagedHive(kept[0] + "\n" + kept[1] + "\n" + kept[2] + "\n\n" + kept[3] +
                     "\nAppPath=sz:/opt/old-place/\n" + kept[4] + "\n");
@@ -129,14 +127,16 @@ TEST_F(InstallStepTest, ReinstallMergesIntoTheHiveAndKeepsEverythingElse) {
 }
 
 TEST_F(InstallStepTest, HiveThatCannotBeRewrittenFailsTheInstallAndIsKept) {
-    const std::string notUtf8 = "[SOFTWARE\\Zentor Game Key]\nAppPath=sz:/opt/\xC3\x28/\n";
-    writeStagedHive(notUtf8);
+    // A dangling odd byte after UTF-16 text belongs to no line a rewrite could keep.
+    const std::string unkeepable =
+        testsupport::utf16LeFile(u"[SOFTWARE\\Zentor Game Key]\nAppPath=sz:/opt/z/\n") + "\x41";
+    writeStagedHive(unkeepable);
 
     const auto result = install();
 
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.err.find("registry.ini"), std::string::npos) << result.err;
-    EXPECT_EQ(TempFolder::readBytes(stagedHiveFile()), notUtf8);
+    EXPECT_EQ(TempFolder::readBytes(stagedHiveFile()), unkeepable);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "RegistryHives.h"
+#include "Utf16LeBytes.h"
 #include "packaging/MachineHiveRecord.h"
 #include "suite/InstallPaths.h"
 #include "suite/SharedFolder.h"
@@ -64,12 +65,13 @@ TEST_F(MachineHiveRecordTest, LongestValuesTheProgramsReadWholeAreTaken) {
 }
 
 TEST_F(MachineHiveRecordTest, HiveThatCannotBeRewrittenIsKeptAndNamed) {
-    const std::string notUtf8 = "[Software\\Vyrel]\nName=sz:\xC3\x28\n";
-    writeMachineHive(notUtf8);
+    // A dangling odd byte after UTF-16 text belongs to no line a rewrite could keep.
+    const std::string unkeepable = utf16LeFile(u"[Software\\Vyrel]\nName=sz:x\n") + "\x41";
+    writeMachineHive(unkeepable);
     const auto problem = goodRecord().write();
     ASSERT_TRUE(problem);
     EXPECT_NE(problem->find(machineFile().string()), std::string::npos) << *problem;
-    EXPECT_EQ(TempFolder::readBytes(machineFile()), notUtf8);
+    EXPECT_EQ(TempFolder::readBytes(machineFile()), unkeepable);
 }
 
 }  // namespace

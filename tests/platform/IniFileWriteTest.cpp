@@ -68,6 +68,15 @@ const WriteCase WriteCases[] = {
      "[Main]\nPath=\"  C:\\x  \"\n"},
     {"OuterQuotesQuoted", std::nullopt, u"Main", u"Path", u"\"x\"", "[Main]\nPath=\"\"x\"\"\n"},
     {"EmptyValueWrittenEmpty", "[Main]\nA=1\n", u"Main", u"A", u"", "[Main]\nA=\n"},
+    // Bytes that are not UTF-8 (a path written in another encoding) survive every rewrite.
+    {"IllFormedLinesKeepTheirBytes", "[Main]\nA=caf\xE9\nB=2\n", u"Main", u"B", u"3",
+     "[Main]\nA=caf\xE9\nB=3\n"},
+    {"IllFormedTwinLinesKeepTheirBytes", "[P]\n1=\xE9\xE9\n[Q]\n1=\xE9\xE9\n", u"Q", u"2", u"x",
+     "[P]\n1=\xE9\xE9\n[Q]\n1=\xE9\xE9\n2=x\n"},
+    {"IllFormedWithMarkAndCrLf", "\xEF\xBB\xBF[Main]\r\nA=\xFF\xC3\r\n", u"Main", u"C", u"1",
+     "\xEF\xBB\xBF[Main]\r\nA=\xFF\xC3\r\nC=1\r\n"},
+    {"IllFormedLineItselfReplaced", "[Main]\nA=caf\xE9\nB=2\n", u"Main", u"A", u"new",
+     "[Main]\nA=new\nB=2\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniFileWrite, ::testing::ValuesIn(WriteCases),
@@ -121,11 +130,17 @@ TEST_F(IniFileWriting, RefusesWhatCouldNotBeReadBackAndKeepsTheFile) {
     }
 }
 
-TEST_F(IniFileWriting, IllFormedUtf8FileIsReadButNotRewritten) {
-    const std::string before = "[Main]\nA=caf\xE9\nB=2\n";
-    TempFolder::writeBytes(file, before);
+TEST_F(IniFileWriting, IllFormedUtf8IsReadWithReplacementCharacters) {
+    TempFolder::writeBytes(file, "[Main]\nA=caf\xE9\nB=2\n");
     EXPECT_EQ(read(u"Main", u"B"), u"2");
     EXPECT_EQ(read(u"Main", u"A"), u"caf\uFFFD");
+}
+
+// A dangling odd byte of UTF-16 belongs to no line that could keep it.
+TEST_F(IniFileWriting, Utf16FileWithDanglingByteIsReadButNotRewritten) {
+    const std::string before = utf16LeFile(u"[Main]\r\nB=2\r\n") + "\x41";
+    TempFolder::writeBytes(file, before);
+    EXPECT_EQ(read(u"Main", u"B"), u"2");
     EXPECT_FALSE(IniFile::writeString(file, u"Main", u"B", u"3"));
     EXPECT_EQ(TempFolder::readBytes(file), before);
 }

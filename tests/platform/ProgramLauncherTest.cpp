@@ -38,26 +38,14 @@ class LaunchFolder {
     TempFolder folder_;
 };
 
-const std::vector<std::string> hostileTexts{
-    "report 2024.pdf",
-    "it's \"quoted\"",
-    "a; rm -rf ~",
-    "$(touch /tmp/never)",
-    "`id`",
-    "-n",
-    "--help",
-    "line\nbreak",
-    "*",
-    "$HOME",
-    "https://example.org/?a=1&b=2",
-};
-
-TEST(ProgramLauncherTest, HandsEveryTextThatIsNoExecutableToTheOpenerAsOneArgument) {
+TEST(ProgramLauncherTest,
+     HandsAbsoluteTextsThatAreNoExecutableAndAddressesToTheOpenerAsOneArgument) {
     LaunchFolder folder;
-    std::vector<std::string> texts = hostileTexts;
-    texts.push_back(folder / "notes.txt");
-    texts.push_back(folder / "sub folder");
-    texts.push_back(folder / "missing program");
+    const std::vector<std::string> texts{
+        folder / "notes.txt",           folder / "sub folder",
+        folder / "missing program",     "/tmp/it's \"quoted\"; $(touch /tmp/never) `id`\nline",
+        "https://example.org/?a=1&b=2", "mailto:someone@example.org",
+    };
     for (const auto& text : texts) {
         SCOPED_TRACE(text);
         RecordingSpawner spawner;
@@ -68,6 +56,24 @@ TEST(ProgramLauncherTest, HandsEveryTextThatIsNoExecutableToTheOpenerAsOneArgume
         EXPECT_EQ(spawner.starts[0].arguments, (std::vector<std::string>{"xdg-open", text}));
         EXPECT_TRUE(spawner.starts[0].workingFolder.empty());
     }
+}
+
+// Relative texts would be resolved against whatever folder we started in, and some would pass
+// for the opener's options.
+TEST(ProgramLauncherTest, StartsNothingForARelativeText) {
+    LaunchFolder folder;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.root());
+    const std::vector<std::string> texts{
+        "tool", "./tool",      "notes.txt",          "-n", "--help", "report 2024.pdf", "$HOME",
+        "*",    "a; rm -rf ~", "C:\\Tools\\tool.exe"};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        RecordingSpawner spawner;
+        EXPECT_FALSE(ProgramLauncher(spawner).open(std::string_view(text)));
+        EXPECT_TRUE(spawner.starts.empty());
+    }
+    fs::current_path(before);
 }
 
 TEST(ProgramLauncherTest, StartsAnExecutableDirectlyWithoutArgumentsInItsOwnFolder) {
@@ -84,19 +90,6 @@ TEST(ProgramLauncherTest, StartsAnExecutableDirectlyWithoutArgumentsInItsOwnFold
     }
 }
 
-TEST(ProgramLauncherTest, StartsARelativeExecutableByItsAbsoluteFile) {
-    LaunchFolder folder;
-    const fs::path before = fs::current_path();
-    fs::current_path(folder.root());
-    RecordingSpawner spawner;
-    const bool started = ProgramLauncher(spawner).open(std::string_view("tool"));
-    fs::current_path(before);
-    EXPECT_TRUE(started);
-    ASSERT_EQ(spawner.starts.size(), 1u);
-    EXPECT_EQ(spawner.starts[0].program, folder / "tool");
-    EXPECT_EQ(spawner.starts[0].arguments, std::vector<std::string>{"tool"});
-}
-
 TEST(ProgramLauncherTest, StartsNothingForEmptyOrBlankText) {
     for (const auto& text :
          std::vector<std::u16string>{u"", u" ", u"\t \r\n", std::u16string(u"\0/bin/sh", 8)}) {
@@ -109,12 +102,12 @@ TEST(ProgramLauncherTest, StartsNothingForEmptyOrBlankText) {
 TEST(ProgramLauncherTest, ConvertsTheModelsUtf16TextAndEndsItAtTheFirstNul) {
     RecordingSpawner spawner;
     ProgramLauncher launcher(spawner);
-    constexpr char16_t text[] = u"Bericht \u00fcber \u65e5\u672c.pdf\0trailing";
+    constexpr char16_t text[] = u"/Bericht \u00fcber \u65e5\u672c.pdf\0trailing";
     EXPECT_TRUE(launcher.open(std::u16string_view(text, std::size(text) - 1)));
     ASSERT_EQ(spawner.starts.size(), 1u);
     EXPECT_EQ(spawner.starts[0].arguments,
               (std::vector<std::string>{"xdg-open",
-                                        "Bericht \xc3\xbc"
+                                        "/Bericht \xc3\xbc"
                                         "ber \xe6\x97\xa5\xe6\x9c\xac.pdf"}));
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "device/EmulatorWire.h"
+#include "device/HidrawDebugLog.h"
 
 namespace device {
 
@@ -23,11 +24,21 @@ std::optional<SeqPacketSocket> SeqPacketSocket::connect(const std::filesystem::p
     if (fd < 0) return std::nullopt;
     SeqPacketSocket socket(fd);
     // A local connect completes at once or fails at once; nonblocking only for the receives.
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) return std::nullopt;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+        return std::nullopt;
+    // Only an emulator of our own user may pose as our keyboard.
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ::geteuid()) {
+        HidrawDebugLog::write(path + ": listener belongs to another user; not used");
+        return std::nullopt;
+    }
     return socket;
 }
 
-SeqPacketSocket::SeqPacketSocket(SeqPacketSocket&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+SeqPacketSocket::SeqPacketSocket(SeqPacketSocket&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
 
 SeqPacketSocket& SeqPacketSocket::operator=(SeqPacketSocket&& other) noexcept {
     if (this != &other) {

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/posix/PrivateFolder.h"
+
 namespace stormemu {
 namespace {
 
@@ -43,13 +45,13 @@ bool someoneListens(const std::filesystem::path& path) {
     return live;
 }
 
+// Whoever can write in the folder could answer in our place: it must be ours alone. Anyone may
+// have made /tmp/stormemu-<uid> first.
 void makeFolder(const std::filesystem::path& folder) {
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return;
     std::filesystem::create_directories(folder.parent_path(), error);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        throw systemError("cannot create " + folder.string());
-    }
+    const std::string problem = platform::PrivateFolder::ensure(folder);
+    if (!problem.empty()) throw std::runtime_error(problem + "; not listening there");
 }
 
 // A socket file left by an emulator that died is removed; a live one or another file stays.

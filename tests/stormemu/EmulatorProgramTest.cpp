@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@ mode_t modeOf(const std::filesystem::path& path) {
 // A socket file whose emulator died without removing it.
 void leaveStaleSocket(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path());
+    std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all);
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -194,6 +196,40 @@ TEST_F(EmulatorProgramTest, RefusesToStartWithAClearMessage) {
         EXPECT_NE(finished.exitCode, 0) << c.message;
         EXPECT_NE(finished.err.find(c.message), std::string::npos) << finished.err;
         EXPECT_FALSE(std::filesystem::exists(socketPath())) << c.message;
+    }
+}
+
+// Whoever can write in the runtime folder could answer as the keyboard: the emulator refuses a
+// folder that is not its user's alone, creates nothing through a link and changes no mode.
+TEST_F(EmulatorProgramTest, RefusesARuntimeFolderThatIsNotPrivate) {
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = temp / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::permissions(elsewhere, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"link", [&] { fs::create_directory_symlink(elsewhere, runtime); }, "symbolic link"},
+        {"open",
+         [&] {
+             fs::create_directory(runtime);
+             fs::permissions(runtime, fs::perms::all);
+         },
+         "other users"},
+        {"file", [&] { TempFolder::writeBytes(runtime, "x"); }, "not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const Finished finished = verb({"run"});
+        EXPECT_NE(finished.exitCode, 0);
+        EXPECT_NE(finished.err.find(c.message), std::string::npos) << finished.err;
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+        EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms::all);
+        fs::remove_all(runtime);
     }
 }
 

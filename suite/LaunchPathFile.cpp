@@ -4,7 +4,9 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/posix/DebugLog.h"
 #include "platform/posix/IniFile.h"
+#include "platform/posix/PrivateFolder.h"
 
 namespace suite {
 namespace {
@@ -27,14 +29,21 @@ LaunchPathFile::LaunchPathFile(std::filesystem::path file) : file_(std::move(fil
 
 bool LaunchPathFile::write(std::size_t profile, std::size_t slot, std::u16string_view path) {
     if (file_.has_parent_path()) {
+        // The folder holds what our launch keys start: made for the user alone.
         std::error_code ignored;
-        std::filesystem::create_directories(file_.parent_path(), ignored);
+        std::filesystem::create_directories(file_.parent_path().parent_path(), ignored);
+        const std::string problem = platform::PrivateFolder::ensure(file_.parent_path());
+        if (!problem.empty()) {
+            platform::DebugLog::write("launch path not stored: " + problem);
+            return false;
+        }
     }
     return platform::IniFile::writeString(file_, sectionFor(profile), decimal(slot), path);
 }
 
 std::u16string LaunchPathFile::read(std::size_t profile, std::size_t slot) const {
-    return platform::IniFile::readString(file_, sectionFor(profile), decimal(slot), NoPath, PathBufferUnits);
+    return platform::IniFile::readString(file_, sectionFor(profile), decimal(slot), NoPath,
+                                         PathBufferUnits);
 }
 
 }  // namespace suite

@@ -1,11 +1,14 @@
 #include "suite/SharedFolder.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <system_error>
 
-#include "platform/posix/FileRegistry.h"
 #include "core/TextCodec.h"
+#include "platform/posix/DebugLog.h"
+#include "platform/posix/FileRegistry.h"
+#include "platform/posix/PrivateFolder.h"
 
 namespace suite {
 namespace {
@@ -22,11 +25,22 @@ std::optional<std::filesystem::path> inProgramFolder(const char* fileName) {
     return *folder / fileName;
 }
 
+// Whoever else can write in these folders could plant a store, or the programs our launch keys
+// start. A folder not made yet is fine: it will be made ours.
+bool trustedOrMissing(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return true;
+    const std::string problem = platform::PrivateFolder::check(folder);
+    if (problem.empty()) return true;
+    platform::DebugLog::write("shared folder not used: " + problem);
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> SharedFolder::documents() {
-    const auto text = platform::FileRegistry::readString(platform::Hive::Machine, ShellFoldersKey, CommonDocumentsValue,
-                                               CommonDocumentsBufferUnits);
+    const auto text = platform::FileRegistry::readString(
+        platform::Hive::Machine, ShellFoldersKey, CommonDocumentsValue, CommonDocumentsBufferUnits);
     // An empty value would turn every file into one relative to the working folder.
     if (!text || text->empty()) return std::nullopt;
     return std::filesystem::path(stormcrest::core::TextCodec::toUtf8(*text));
@@ -35,7 +49,9 @@ std::optional<std::filesystem::path> SharedFolder::documents() {
 std::optional<std::filesystem::path> SharedFolder::programFolder() {
     auto folder = documents();
     if (!folder) return std::nullopt;
-    return *folder / ProgramFolderName;
+    const std::filesystem::path program = *folder / ProgramFolderName;
+    if (!trustedOrMissing(*folder) || !trustedOrMissing(program)) return std::nullopt;
+    return program;
 }
 
 std::optional<std::filesystem::path> SharedFolder::storeFile() {
@@ -49,9 +65,14 @@ std::optional<std::filesystem::path> SharedFolder::launchPathFile() {
 bool SharedFolder::ensureFolder() {
     const auto folder = programFolder();
     if (!folder) return false;
-    std::error_code error;
-    std::filesystem::create_directories(*folder, error);
-    return !error && std::filesystem::is_directory(*folder, error);
+    for (const auto& each : {folder->parent_path(), *folder}) {
+        const std::string problem = platform::PrivateFolder::ensure(each);
+        if (!problem.empty()) {
+            platform::DebugLog::write("shared folder not used: " + problem);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace suite

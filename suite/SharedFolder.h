@@ -7,14 +7,16 @@ namespace suite {
 
 // The program's folder inside the shared documents folder, where the store file and the
 // launch-path file live. Every lookup is nullopt when the machine hive does not name the shared
-// documents folder.
+// documents folder, or when it or the program folder is not the user's alone (a link, another
+// user's, open to others).
 class SharedFolder {
   public:
     static std::optional<std::filesystem::path> documents();
     static std::optional<std::filesystem::path> programFolder();
     static std::optional<std::filesystem::path> storeFile();
     static std::optional<std::filesystem::path> launchPathFile();
-    // Creates the program folder; false when it is unknown or could not be created.
+    // Creates the shared documents folder and the program folder in it (only the user may enter
+    // either); false when it is unknown, could not be created, or is not the user's alone.
     static bool ensureFolder();
 };
 

@@ -13,7 +13,7 @@ ProgramFixture::ProgramFixture() {
     environment.set("STORMCREST_USER_HIVE", (temp / "user").string());
     environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
     std::filesystem::create_directories(temp / "app");
-    std::filesystem::create_directories(documents());
+    temp.makePrivateFolders(documents());
     std::filesystem::copy_file(ENGLISH_LANGUAGE_FILE, temp / "app" / "UILANG.lng");
     using platform::FileRegistry;
     using platform::Hive;

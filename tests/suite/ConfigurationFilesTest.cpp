@@ -79,7 +79,7 @@ TEST_F(ConfigurationFilesTest, StoreSavesAndLoadsWithItsLaunchPaths) {
 
 TEST_F(ConfigurationFilesTest, UnusableStoreLeavesModelAndFileAsTheyWere) {
     setDocuments();
-    std::filesystem::create_directories(storeFile().parent_path());
+    temp.makePrivateFolders(storeFile().parent_path());
     struct Row {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -109,7 +109,7 @@ TEST_F(ConfigurationFilesTest, UnusableStoreLeavesModelAndFileAsTheyWere) {
 TEST_F(ConfigurationFilesTest, SaveThatCannotReplaceTheFileSaysSo) {
     setDocuments();
     // A folder where the file should be: the rename cannot replace it.
-    std::filesystem::create_directories(storeFile() / "blocker");
+    temp.makePrivateFolders(storeFile() / "blocker");
     EXPECT_EQ(ConfigurationFiles::saveStore(model), Outcome::CannotWrite);
     EXPECT_TRUE(std::filesystem::is_directory(storeFile() / "blocker"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(storeFile().parent_path()),

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "RegistryHives.h"
-#include "suite/ApFlag.h"
-#include "platform/posix/FileRegistry.h"
-#include "suite/InstallPaths.h"
-#include "suite/SharedFolder.h"
-#include "shared/BuildSettings.h"
+#include "core/KeyboardModel.h"
 #include "core/TextCodec.h"
+#include "platform/posix/FileRegistry.h"
+#include "shared/BuildSettings.h"
+#include "suite/ApFlag.h"
+#include "suite/ConfigurationFiles.h"
+#include "suite/InstallPaths.h"
+#include "suite/LaunchPathFile.h"
+#include "suite/SharedFolder.h"
 
 namespace suite::test {
 
@@ -60,6 +65,80 @@ TEST_F(SharedFolderTest, EnsureFolderReportsFailure) {
     TempFolder::writeBytes(temp / "file", "not a folder");
     setDocuments(stormcrest::core::TextCodec::toUtf16((temp / "file").string()));
     EXPECT_FALSE(SharedFolder::ensureFolder());
+}
+
+// A folder another user could write to (or a link to one) could plant the store or the programs
+// our launch keys start: it is not used, and nothing is created or written through it.
+struct UntrustedFolder {
+    const char* name;
+    std::function<void(const std::filesystem::path& documents,
+                       const std::filesystem::path& elsewhere)>
+        make;
+};
+
+class UntrustedSharedFolder : public SharedFolderTest,
+                              public ::testing::WithParamInterface<UntrustedFolder> {};
+
+TEST_P(UntrustedSharedFolder, IsNotUsed) {
+    const auto documents = temp / "docs";
+    const auto elsewhere = temp / "elsewhere";
+    temp.makePrivateFolders(elsewhere);
+    setDocuments(stormcrest::core::TextCodec::toUtf16(documents.string()));
+    GetParam().make(documents, elsewhere);
+
+    EXPECT_FALSE(SharedFolder::programFolder());
+    EXPECT_FALSE(SharedFolder::storeFile());
+    EXPECT_FALSE(SharedFolder::ensureFolder());
+    EXPECT_EQ(ConfigurationFiles::saveStore(stormcrest::core::KeyboardModel{}),
+              ConfigurationFiles::Outcome::NoSharedFolder);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UntrustedSharedFolder,
+    ::testing::Values(
+        UntrustedFolder{"documentsIsALink",
+                        [](const auto& documents, const auto& elsewhere) {
+                            std::filesystem::create_directory_symlink(elsewhere, documents);
+                        }},
+        UntrustedFolder{"documentsOpenToOthers",
+                        [](const auto& documents, const auto&) {
+                            std::filesystem::create_directory(documents);
+                            std::filesystem::permissions(documents, std::filesystem::perms::all);
+                        }},
+        UntrustedFolder{
+            "programFolderIsALink",
+            [](const auto& documents, const auto& elsewhere) {
+                std::filesystem::create_directory(documents);
+                std::filesystem::permissions(documents, std::filesystem::perms::owner_all);
+                std::filesystem::create_directory_symlink(elsewhere, documents / "ZentorVyrel");
+            }},
+        UntrustedFolder{"programFolderOpenToOthers",
+                        [](const auto& documents, const auto&) {
+                            std::filesystem::create_directories(documents / "ZentorVyrel");
+                            std::filesystem::permissions(documents,
+                                                         std::filesystem::perms::owner_all);
+                            std::filesystem::permissions(documents / "ZentorVyrel",
+                                                         std::filesystem::perms::all);
+                        }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Links in the program folder: a store or launch-path file linked to a shell start-up file must
+// not gain a configuration.
+TEST_F(SharedFolderTest, FilesLinkedElsewhereAreNotWrittenThrough) {
+    const auto documents = temp / "docs";
+    setDocuments(stormcrest::core::TextCodec::toUtf16(documents.string()));
+    ASSERT_TRUE(SharedFolder::ensureFolder());
+    const auto startUpFile = temp / "profile.sh";
+    TempFolder::writeBytes(startUpFile, "export A=1\n");
+    std::filesystem::create_symlink(startUpFile, *SharedFolder::storeFile());
+    std::filesystem::create_symlink(startUpFile, *SharedFolder::launchPathFile());
+
+    EXPECT_EQ(ConfigurationFiles::saveStore(stormcrest::core::KeyboardModel{}),
+              ConfigurationFiles::Outcome::CannotWrite);
+    EXPECT_FALSE(LaunchPathFile(*SharedFolder::launchPathFile()).write(0, 1, u"/usr/bin/xterm"));
+    EXPECT_EQ(TempFolder::readBytes(startUpFile), "export A=1\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(*SharedFolder::storeFile()));
 }
 
 class ApFlagTest : public RegistryHives {};

@@ -33,6 +33,14 @@ class TempFolder {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
+    // Creates the folder and any missing ones above it, up to this temporary folder, each for
+    // the user alone, as the suite demands of the folders it trusts.
+    void makePrivateFolders(const std::filesystem::path& folder) const {
+        std::filesystem::create_directories(folder);
+        for (auto at = folder; at != path_ && at.has_relative_path(); at = at.parent_path()) {
+            std::filesystem::permissions(at, std::filesystem::perms::owner_all);
+        }
+    }
     static void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
         std::ofstream(file, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -311,6 +311,10 @@ struct ProtocolCollectionCase {
     std::uint16_t featureLength;
 };
 
+void PrintTo(const ProtocolCollectionCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class KeyboardDescriptorProtocolTest : public testing::TestWithParam<ProtocolCollectionCase> {};
 
 TEST_P(KeyboardDescriptorProtocolTest, CarriesTheProtocolsReports) {

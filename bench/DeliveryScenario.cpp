@@ -17,6 +17,8 @@
 
 #include "ChildProcess.h"
 #include "PrivateEmulatorFolder.h"
+#include "core/CommandReport.h"
+#include "core/MemoryMap.h"
 #include "device/EmulatorPort.h"
 #include "device/EmulatorRuntime.h"
 #include "platform/qt/WindowMessage.h"
@@ -89,7 +91,8 @@ int main(int argc, char** argv) {
 
     StampingWindow window;
     InitDLL(&window);
-    const std::uint8_t read[8] = {4, 0x68, 0x1F, 0, 0, 0, 0, 0};
+    const auto read =
+        stormcrest::core::CommandReport::read(stormcrest::core::MemoryMap::LightingStart).bytes;
     std::vector<std::int64_t> roundTrips;
     for (int i = 0; i < Reports; ++i) {
         const std::int64_t sent = nowMicros();

@@ -10,18 +10,26 @@
 #include <thread>
 
 #include "ChildProcess.h"
-#include "PrivateEmulatorFolder.h"
 #include "FakeHidrawTree.h"
-#include "hidlink/DeviceTable.h"
-#include "hidlink/Hidlink.h"
+#include "PrivateEmulatorFolder.h"
+#include "core/CommandReport.h"
+#include "core/HidCollection.h"
+#include "core/MemoryMap.h"
+#include "core/Messages.h"
 #include "device/EmulatorBus.h"
 #include "device/EmulatorRuntime.h"
 #include "device/HidrawBus.h"
 #include "device/KeyboardReportDescriptor.h"
+#include "hidlink/DeviceTable.h"
+#include "hidlink/Hidlink.h"
 
 namespace {
 
-constexpr std::uint8_t WriteReport[8] = {3, 0x42, 0x02, 1, 2, 3, 4, 5};
+namespace core = stormcrest::core;
+
+// The first write of a profile-2 upload.
+const auto WriteReport =
+    core::CommandReport::write(core::MemoryMap::profileAddress(1), {1, 2, 3, 4, 5}).bytes;
 
 std::string keyboardNode() {
     return device::EmulatorBus::nodePathOf(device::EmulatorRuntime::socketPath("keyboard"));
@@ -34,8 +42,9 @@ BENCHMARK(BM_OneMillisecondPause)->Unit(benchmark::kMicrosecond);
 
 void BM_SetKbdFeatures(benchmark::State& state) {
     QObject client;
-    InitDriver(&client, 1124, 0, 0, 0xFF00, 0xFF00);
-    for (auto _ : state) SetKbdFeatures(0xFF00, 0xFF00, WriteReport);
+    const core::HidCollection& write = core::WriteCollection;
+    InitDriver(&client, messages::HidlinkClientMessage, 0, 0, write.usagePage, write.usage);
+    for (auto _ : state) SetKbdFeatures(write.usagePage, write.usage, WriteReport.data());
 }
 BENCHMARK(BM_SetKbdFeatures)->Unit(benchmark::kMicrosecond);
 

@@ -19,7 +19,7 @@ CommandReport header(std::uint8_t command, std::uint16_t address) {
 
 CommandReport CommandReport::write(std::uint16_t address, const Data& data) {
     CommandReport report = header(WriteCommand, address);
-    std::copy(data.begin(), data.end(), report.bytes.begin() + 3);
+    std::copy(data.begin(), data.end(), report.bytes.begin() + FirstDataByte);
     return report;
 }
 

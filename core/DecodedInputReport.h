@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/MemoryMap.h"
+
 namespace stormcrest::core {
 
 struct ReadReply {
     std::uint16_t address = 0;
-    std::array<std::uint8_t, 5> data{};
+    std::array<std::uint8_t, MemoryMap::WriteLength> data{};
 };
 
 struct StatusReply {

@@ -2,33 +2,31 @@
 
 #include <algorithm>
 
+#include "core/MemoryMap.h"
+
 namespace stormcrest::core {
-namespace {
 
-constexpr std::uint8_t ReplyReport = 4;
-constexpr std::uint8_t EventReport = 2;
-constexpr std::uint8_t StatusChangedMarker = 4;
-constexpr std::uint8_t FanRunning = 1;
-
-}  // namespace
-
-DecodedInputReport InputReportDecoder::decode(std::uint16_t productId, HidCollection source,
-                                              const std::array<std::uint8_t, 8>& bytes) const {
+DecodedInputReport InputReportDecoder::decode(
+    std::uint16_t productId, HidCollection source,
+    const std::array<std::uint8_t, ReportLength>& bytes) const {
     DecodedInputReport result;
     if (productId != productId_) return result;
 
-    if (source == ReadCollection && bytes[0] == ReplyReport) {
-        if (bytes[1] == 0xFF && bytes[2] == 0xFF) {
-            result.statusReply = StatusReply{bytes[3] == FanRunning, bytes[5]};
+    if (source == ReadCollection && bytes[0] == ReplyInputReportId) {
+        const auto address = static_cast<std::uint16_t>(bytes[1] | (bytes[2] << 8));
+        if (address == MemoryMap::StatusQueryAddress) {
+            result.statusReply =
+                StatusReply{bytes[FanByte] == FanRunning, bytes[ActiveProfileByte]};
         } else {
             ReadReply reply;
-            reply.address = static_cast<std::uint16_t>(bytes[1] | (bytes[2] << 8));
-            std::copy(bytes.begin() + 3, bytes.end(), reply.data.begin());
+            reply.address = address;
+            std::copy_n(bytes.begin() + FirstDataByte, reply.data.size(), reply.data.begin());
             result.readReply = reply;
         }
     }
-    if (bytes[0] == EventReport && bytes[3] != 0) result.keyEvent = KeyEvent{bytes[3]};
-    if (source == NoticeCollection && bytes[0] == EventReport && bytes[2] == StatusChangedMarker) {
+    const bool event = bytes[0] == EventInputReportId;
+    if (event && bytes[LaunchCodeByte] != 0) result.keyEvent = KeyEvent{bytes[LaunchCodeByte]};
+    if (source == NoticeCollection && event && bytes[NoticeMarkerByte] == StatusChangedMarker) {
         result.statusChanged = true;
     }
     return result;

@@ -5,17 +5,18 @@
 
 #include "core/DecodedInputReport.h"
 #include "core/HidCollection.h"
+#include "core/ReportIds.h"
 
 namespace stormcrest::core {
 
-// Classifies the first 8 bytes of an input report (report identifier first). Only reports of
-// the configured product are decoded.
+// Classifies the first ReportLength bytes of an input report (report identifier first). Only
+// reports of the configured product are decoded.
 class InputReportDecoder {
   public:
     explicit InputReportDecoder(std::uint16_t keyboardProductId) : productId_(keyboardProductId) {}
 
     DecodedInputReport decode(std::uint16_t productId, HidCollection source,
-                              const std::array<std::uint8_t, 8>& bytes) const;
+                              const std::array<std::uint8_t, ReportLength>& bytes) const;
 
   private:
     std::uint16_t productId_;

@@ -7,6 +7,8 @@ namespace stormcrest::core {
 
 // A profile's backlight as the upload sends it and the backlight dialog edits it.
 struct TLightSettings {
+    static constexpr std::uint8_t MaxLevel = 3;
+
     std::int32_t red = 0;
     std::int32_t green = 0;
     std::int32_t blue = 0;

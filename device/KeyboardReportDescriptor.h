@@ -6,7 +6,8 @@
 namespace device {
 
 // The keyboard's report descriptor: four top-level collections, each with report identifiers
-// that tell its reports apart on one node.
+// that tell its reports apart on one node. The identifiers, collections and lengths are the
+// protocol's (core/ReportIds.h, core/HidCollection.h); the device tests hold them to it.
 //   0xFF00/0xFF00  feature report 3 (write commands)
 //   0xFF00/0x0002  feature report 4 (read commands), input report 4 (replies)
 //   0x000C/0x0001  input report 1 (media keys, one bit per key)
@@ -33,13 +34,5 @@ inline constexpr std::array<std::uint8_t, 111> KeyboardReportDescriptor = {
     0x07, 0x81, 0x02,  //
     0xC0,
 };
-
-// Report identifiers and the bits of the media-key report.
-inline constexpr std::uint8_t WriteFeatureReportId = 3;
-inline constexpr std::uint8_t ReadFeatureReportId = 4;
-inline constexpr std::uint8_t ReplyInputReportId = 4;
-inline constexpr std::uint8_t MediaInputReportId = 1;
-inline constexpr std::uint8_t EventInputReportId = 2;
-inline constexpr std::size_t ReportLength = 8;  // identifier and seven bytes
 
 }  // namespace device

@@ -4,16 +4,16 @@
 #include <chrono>
 #include <thread>
 
-#include "hidlink/InputReader.h"
+#include "core/Messages.h"
+#include "core/ReportIds.h"
 #include "device/CompositeBus.h"
+#include "hidlink/InputReader.h"
 #include "platform/qt/MessageWindow.h"
 #include "shared/BuildSettings.h"
-#include "core/Messages.h"
 
 namespace hidlink {
 namespace {
 
-constexpr std::size_t FeatureReportLength = 8;
 constexpr std::size_t MaxReaderStarts = 10;
 
 // Paces consecutive reports as the keyboard expects.
@@ -118,7 +118,7 @@ bool HidlinkDriver::withPort(HidDeviceEntry& entry, Operation operation) {
 std::int32_t HidlinkDriver::setKbdFeatures(std::uint32_t usagePage, std::uint32_t usage,
                                            const std::uint8_t* report) {
     if (report == nullptr || !bus_) return 1;
-    const std::span<const std::uint8_t> bytes(report, FeatureReportLength);
+    const std::span<const std::uint8_t> bytes(report, stormcrest::core::ReportLength);
     for (auto& entry : table_.entries()) {
         if (!entry.hasUsage(usagePage, usage) || !isKeyboard(entry)) continue;
         // A failed send is not reported; an entry that cannot be opened is skipped.
@@ -133,7 +133,7 @@ std::int32_t HidlinkDriver::getKbdFeatures(std::uint32_t vendorId, std::uint32_t
     for (auto& entry : table_.entries()) {
         if (!matchesAll(entry, vendorId, productId, usagePage, usage)) continue;
         const std::size_t length = entry.featureReportLength;
-        if (length == 0 || length > FeatureReportLength) continue;
+        if (length == 0 || length > stormcrest::core::ReportLength) continue;
         if (withPort(entry, [&](device::HidPort& port) {
                 port.getFeatureReport(std::span<std::uint8_t>(buffer, length));
             })) {

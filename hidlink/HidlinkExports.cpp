@@ -1,8 +1,13 @@
 // The C interface of the library; each export hands the work to the driver.
 #include <QObject>
 
+#include "core/Messages.h"
 #include "hidlink/Hidlink.h"
 #include "hidlink/HidlinkDriver.h"
+
+// Hidlink.h spells these numbers for C clients; they must stay the programs' own.
+static_assert(HIDLINK_DEVICE_PRESENT_MESSAGE == messages::DevicePresentMessage);
+static_assert(HIDLINK_DEVICE_ABSENT_MESSAGE == messages::DeviceAbsentMessage);
 
 #define HIDLINK_EXPORT extern "C" __attribute__((visibility("default")))
 

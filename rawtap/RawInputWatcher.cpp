@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/HidCollection.h"
+#include "core/ReportIds.h"
 #include "device/ReportDescriptorParser.h"
 #include "platform/qt/MessageWindow.h"
 #include "rawtap/Rawtap.h"
@@ -36,8 +38,8 @@ void RawInputWatcher::setClient(QObject* client) {
 }
 
 bool RawInputWatcher::isWatched(const device::TopLevelCollection& collection) {
-    return (collection.usagePage == 0xFF00 && collection.usage == 0x0002) ||
-           (collection.usagePage == 0x000C && collection.usage == 0x0003);
+    const stormcrest::core::HidCollection named{collection.usagePage, collection.usage};
+    return named == stormcrest::core::ReadCollection || named == stormcrest::core::NoticeCollection;
 }
 
 RawInputWatcher::WatchedDevice* RawInputWatcher::find(const std::string& nodePath) {
@@ -108,8 +110,10 @@ void RawInputWatcher::deliver(const WatchedDevice& device, const std::vector<std
     HidInputSource source{device.info.vendorId, device.info.productId, device.info.version,
                           collection.usagePage, collection.usage, {0, 0, 0}};
     HidInputBytes bytes{};
-    std::copy_n(report.begin(), std::min<std::size_t>(report.size(), 8), bytes.bytes);
-    std::copy_n(bytes.bytes, 8, bytes.bytes + 8);
+    constexpr std::size_t Shown = stormcrest::core::ReportLength;
+    static_assert(sizeof bytes.bytes == 2 * Shown);
+    std::copy_n(report.begin(), std::min(report.size(), Shown), bytes.bytes);
+    std::copy_n(bytes.bytes, Shown, bytes.bytes + Shown);
     platform::MessageWindow::send(client_.data(), RAWTAP_HID_INPUT_MESSAGE, reinterpret_cast<std::uintptr_t>(&source),
                                   reinterpret_cast<std::intptr_t>(&bytes));
 }

@@ -1,9 +1,13 @@
 // The C interface of the library; InitDLL hands the work to the watcher.
 #include <QObject>
 
+#include "core/Messages.h"
 #include "device/CompositeBus.h"
 #include "rawtap/RawInputWatcher.h"
 #include "rawtap/Rawtap.h"
+
+// Rawtap.h spells this number for C clients; it must stay the programs' own.
+static_assert(RAWTAP_HID_INPUT_MESSAGE == messages::HidInputMessage);
 
 namespace {
 

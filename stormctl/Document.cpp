@@ -6,6 +6,7 @@
 #include "core/FunctionCode.h"
 #include "core/KeyCodeTable.h"
 #include "core/LightBytes.h"
+#include "core/TLightSettings.h"
 #include "core/TextCodec.h"
 
 namespace stormctl {
@@ -16,7 +17,7 @@ using stormcrest::core::TextCodec;
 
 // Red, green, blue, logo and level of one profile.
 constexpr std::array<std::int32_t, stormcrest::core::LightBytesPerProfile> LightingMaximum = {
-    255, 255, 255, 1, 3};
+    255, 255, 255, 1, stormcrest::core::TLightSettings::MaxLevel};
 
 template <typename Value>
 Value inRangeOrZero(Value value, Value maximum) {

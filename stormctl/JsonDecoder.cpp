@@ -12,6 +12,7 @@
 #include "core/LightBytes.h"
 #include "core/MacroEvent.h"
 #include "core/TKeyboardConfig.h"
+#include "core/TLightSettings.h"
 #include "core/TextCodec.h"
 #include "stormctl/JsonField.h"
 #include "stormctl/JsonFormat.h"
@@ -24,6 +25,7 @@ using stormcrest::core::LightBytesPerProfile;
 using stormcrest::core::MacroEvent;
 using stormcrest::core::SlotCount;
 using stormcrest::core::TKeyRecord;
+using stormcrest::core::TLightSettings;
 
 constexpr std::int64_t ByteMaximum = 255;
 
@@ -85,7 +87,11 @@ stormcrest::core::StoredSlot decodeKey(const JsonField& key, std::size_t index) 
 
 void decodeLighting(const JsonField& lighting, std::span<std::int32_t> out) {
     static constexpr std::array<std::pair<std::string_view, std::int64_t>, LightBytesPerProfile>
-        Fields = {{{"red", 255}, {"green", 255}, {"blue", 255}, {"logo", 1}, {"level", 3}}};
+        Fields = {{{"red", 255},
+                   {"green", 255},
+                   {"blue", 255},
+                   {"logo", 1},
+                   {"level", TLightSettings::MaxLevel}}};
     for (std::size_t i = 0; i < Fields.size(); ++i) {
         out[i] = static_cast<std::int32_t>(
             lighting.member(Fields[i].first).integer(0, Fields[i].second));

@@ -9,6 +9,7 @@
 #include "core/KeyCodeTable.h"
 #include "core/LightBytes.h"
 #include "core/MacroEvent.h"
+#include "core/TLightSettings.h"
 #include "core/TProfile.h"
 #include "core/TextCodec.h"
 #include "stormctl/FunctionNames.h"
@@ -80,7 +81,8 @@ std::string logo(std::int32_t value) {
 }
 
 std::string level(std::int32_t value) {
-    if (value >= 0 && value <= 3) return "level " + std::to_string(value);
+    if (value >= 0 && value <= stormcrest::core::TLightSettings::MaxLevel)
+        return "level " + std::to_string(value);
     return "level " + invalid(value);
 }
 

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/KeyboardModel.h"
+#include "core/TProfile.h"
 #include "stormemu/MemoryDump.h"
 
 namespace stormemu {
@@ -64,10 +66,12 @@ std::optional<long> launchCode(const Words& args) {
         if (args[i] == "--profile") profile = number(args[i + 1]);
         if (args[i] == "--slot") slot = number(args[i + 1]);
     }
-    if (!profile || !slot || *profile < 1 || *profile > 5 || *slot < 1 || *slot > 14) {
+    if (!profile || !slot || *profile < 1 || *profile > DeviceModel::ProfileCount || *slot < 1 ||
+        *slot > static_cast<long>(stormcrest::core::SlotCount)) {
         return std::nullopt;
     }
-    return DeviceModel::FirstLaunchCode + 14 * (*profile - 1) + (*slot - 1);
+    return stormcrest::core::KeyboardModel::launchCodeOf(
+        {static_cast<std::size_t>(*profile - 1), static_cast<std::size_t>(*slot - 1)});
 }
 
 Outcome pressLaunch(const Words& args, DeviceModel& model) {

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "device/KeyboardReportDescriptor.h"
+#include "core/KeyCodeTable.h"
 #include "core/MemoryMap.h"
+#include "core/ReportIds.h"
+#include "core/TLightSettings.h"
 
 namespace stormemu {
 namespace {
 
+namespace core = stormcrest::core;
 namespace map = stormcrest::core::MemoryMap;
-
-constexpr std::uint8_t StatusNoticeByte = 4;
-constexpr std::uint8_t MaxBacklightLevel = 3;
 
 std::uint16_t lightingBase(int profile) {
     return map::lightingAddress(static_cast<std::size_t>(profile - 1));
@@ -23,10 +23,19 @@ bool validProfile(int profile) {
 }
 
 Report eventReport(std::uint8_t code) {
-    Report report(device::ReportLength, 0);
-    report[0] = device::EventInputReportId;
-    report[3] = code;
+    Report report(core::ReportLength, 0);
+    report[0] = core::EventInputReportId;
+    report[core::LaunchCodeByte] = code;
     return report;
+}
+
+// A reply names the address it answers, the status query's included.
+Report replyTo(std::uint16_t address) {
+    Report reply(core::ReportLength, 0);
+    reply[0] = core::ReplyInputReportId;
+    reply[1] = static_cast<std::uint8_t>(address & 0xFF);
+    reply[2] = static_cast<std::uint8_t>(address >> 8);
+    return reply;
 }
 
 }  // namespace
@@ -37,9 +46,9 @@ DeviceModel::DeviceModel(DeviceFaults faults) : faults_(faults), memory_(freshMe
 
 DeviceModel::Memory DeviceModel::freshMemory() {
     Memory memory(MemorySize, 0);
-    std::fill_n(memory.begin() + map::BindingsStart, map::BindingCount, 0xFF);
+    std::fill_n(memory.begin() + map::BindingsStart, map::BindingCount, core::KeyCodeTable::NoKey);
     for (int profile = 1; profile <= ProfileCount; ++profile) {
-        const std::array<std::uint8_t, 5> red{255, 0, 0, 1, 3};
+        const std::array<std::uint8_t, core::LightBytesPerProfile> red{255, 0, 0, 1, 3};
         std::copy(red.begin(), red.end(), memory.begin() + lightingBase(profile));
     }
     return memory;
@@ -57,17 +66,15 @@ Outcome DeviceModel::setFeature(std::span<const std::uint8_t> report) {
     Outcome outcome;
     if (report.empty()) {
         outcome = Outcome::refused("empty report");
-    } else if (report[0] != device::WriteFeatureReportId &&
-               report[0] != device::ReadFeatureReportId) {
+    } else if (report[0] != core::WriteFeatureReportId && report[0] != core::ReadFeatureReportId) {
         outcome = Outcome::refused("unknown feature report id " + std::to_string(report[0]));
-    } else if (report.size() != device::ReportLength) {
+    } else if (report.size() != core::ReportLength) {
         outcome = Outcome::refused("feature report of " + std::to_string(report.size()) +
-                                   " bytes, expected " + std::to_string(device::ReportLength));
+                                   " bytes, expected " + std::to_string(core::ReportLength));
     } else {
         const auto address = static_cast<std::uint16_t>(report[1] | (report[2] << 8));
-        const auto data = report.subspan<3, 5>();
-        outcome =
-            report[0] == device::WriteFeatureReportId ? write(address, data) : read(address);
+        const auto data = report.subspan<core::FirstDataByte, map::WriteLength>();
+        outcome = report[0] == core::WriteFeatureReportId ? write(address, data) : read(address);
         if (outcome.ok) lastFeature_[report[0]].assign(report.begin(), report.end());
     }
     countForUnplug();
@@ -78,13 +85,13 @@ Outcome DeviceModel::getFeature(std::uint8_t reportId) const {
     if (!plugged_) return Outcome::refused("device is unplugged");
     Report report = lastFeature_[reportId];
     if (report.empty()) {
-        report.assign(device::ReportLength, 0);
+        report.assign(core::ReportLength, 0);
         report[0] = reportId;
     }
     return {true, {}, {report}};
 }
 
-Outcome DeviceModel::write(std::uint16_t address, std::span<const std::uint8_t, 5> data) {
+Outcome DeviceModel::write(std::uint16_t address, Data data) {
     if (address >= map::SetLevelCommand && address <= map::PreviewControlCommand) {
         return liveCommand(address, data);
     }
@@ -95,10 +102,12 @@ Outcome DeviceModel::write(std::uint16_t address, std::span<const std::uint8_t, 
     return {};
 }
 
-Outcome DeviceModel::liveCommand(std::uint16_t address, std::span<const std::uint8_t, 5> data) {
+Outcome DeviceModel::liveCommand(std::uint16_t address, Data data) {
     switch (address) {
         case map::SetLevelCommand:
-            if (data[0] > MaxBacklightLevel) return Outcome::refused("backlight level out of 0..3");
+            if (data[0] > core::TLightSettings::MaxLevel) {
+                return Outcome::refused("backlight level out of 0..3");
+            }
             light_.level = data[0];
             return {};
         case map::SetLogoCommand:
@@ -115,7 +124,7 @@ Outcome DeviceModel::liveCommand(std::uint16_t address, std::span<const std::uin
     }
 }
 
-Outcome DeviceModel::preview(std::span<const std::uint8_t, 5> data) {
+Outcome DeviceModel::preview(Data data) {
     if (data[0] == 0 && validProfile(data[1])) {
         showStoredLighting(data[1]);
         light_.previewProfile = data[1];
@@ -130,15 +139,13 @@ Outcome DeviceModel::preview(std::span<const std::uint8_t, 5> data) {
 }
 
 Outcome DeviceModel::read(std::uint16_t address) {
-    Report reply(device::ReportLength, 0);
+    Report reply;
     if (address == map::StatusQueryAddress) {
         reply = statusReply();
     } else {
-        reply[0] = device::ReplyInputReportId;
-        reply[1] = static_cast<std::uint8_t>(address & 0xFF);
-        reply[2] = static_cast<std::uint8_t>(address >> 8);
+        reply = replyTo(address);
         for (std::size_t i = 0; i < map::WriteLength; ++i) {
-            reply[3 + i] = memory_[static_cast<std::uint16_t>(address + i)];
+            reply[core::FirstDataByte + i] = memory_[static_cast<std::uint16_t>(address + i)];
         }
     }
     ++readReplies_;
@@ -148,12 +155,9 @@ Outcome DeviceModel::read(std::uint16_t address) {
 }
 
 Report DeviceModel::statusReply() const {
-    Report reply(device::ReportLength, 0);
-    reply[0] = device::ReplyInputReportId;
-    reply[1] = 0xFF;
-    reply[2] = 0xFF;
-    reply[3] = fanRunning_ ? 1 : 0;
-    reply[5] = static_cast<std::uint8_t>(activeProfile_);
+    Report reply = replyTo(map::StatusQueryAddress);
+    reply[core::FanByte] = fanRunning_ ? core::FanRunning : 0;
+    reply[core::ActiveProfileByte] = static_cast<std::uint8_t>(activeProfile_);
     return reply;
 }
 
@@ -167,8 +171,8 @@ Outcome DeviceModel::pressLaunch(std::uint8_t code) {
 
 Outcome DeviceModel::pressMedia(MediaKey key) {
     if (!plugged_) return Outcome::refused("device is unplugged");
-    const Report press{device::MediaInputReportId, static_cast<std::uint8_t>(key)};
-    const Report release{device::MediaInputReportId, 0};
+    const Report press{core::MediaInputReportId, static_cast<std::uint8_t>(key)};
+    const Report release{core::MediaInputReportId, 0};
     return {true, {}, {press, release}};
 }
 
@@ -188,9 +192,9 @@ Outcome DeviceModel::setFan(bool running) {
 
 Outcome DeviceModel::statusChanged() const {
     if (!plugged_) return {};  // an unplugged keyboard sends nothing
-    Report notice(device::ReportLength, 0);
-    notice[0] = device::EventInputReportId;
-    notice[2] = StatusNoticeByte;
+    Report notice(core::ReportLength, 0);
+    notice[0] = core::EventInputReportId;
+    notice[core::NoticeMarkerByte] = core::StatusChangedMarker;
     return {true, {}, {std::move(notice)}};
 }
 

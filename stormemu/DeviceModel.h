@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "core/KeyboardModel.h"
+#include "core/MemoryMap.h"
 #include "stormemu/DeviceFaults.h"
 #include "stormemu/LightState.h"
 #include "stormemu/MediaKey.h"
@@ -17,10 +19,12 @@ namespace stormemu {
 // and the plug. Takes feature reports and commands, returns the input reports to send; no I/O.
 class DeviceModel {
   public:
-    static constexpr std::size_t MemorySize = 0x10000;
-    static constexpr int ProfileCount = 5;
-    static constexpr std::uint8_t FirstLaunchCode = 0x98;
-    static constexpr std::uint8_t LastLaunchCode = 0xDD;
+    static constexpr std::size_t MemorySize = stormcrest::core::MemoryMap::AddressSpaceSize;
+    static constexpr int ProfileCount = static_cast<int>(stormcrest::core::ProfileCount);
+    static constexpr std::uint8_t FirstLaunchCode =
+        static_cast<std::uint8_t>(stormcrest::core::KeyboardModel::FirstLaunchCode);
+    static constexpr std::uint8_t LastLaunchCode =
+        static_cast<std::uint8_t>(FirstLaunchCode + stormcrest::core::TotalSlotCount - 1);
     using Memory = std::vector<std::uint8_t>;
 
     explicit DeviceModel(DeviceFaults faults = {});
@@ -50,9 +54,11 @@ class DeviceModel {
     const LightState& light() const { return light_; }
 
   private:
-    Outcome write(std::uint16_t address, std::span<const std::uint8_t, 5> data);
-    Outcome liveCommand(std::uint16_t address, std::span<const std::uint8_t, 5> data);
-    Outcome preview(std::span<const std::uint8_t, 5> data);
+    using Data = std::span<const std::uint8_t, stormcrest::core::MemoryMap::WriteLength>;
+
+    Outcome write(std::uint16_t address, Data data);
+    Outcome liveCommand(std::uint16_t address, Data data);
+    Outcome preview(Data data);
     Outcome read(std::uint16_t address);
     Report statusReply() const;
     void showStoredLighting(int profile);

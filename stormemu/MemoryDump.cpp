@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/HotkeyBindings.h"
+#include "core/LightBytes.h"
 #include "core/MemoryMap.h"
 #include "core/TKeyRecord.h"
 #include "core/TKeyboardConfig.h"
@@ -41,8 +43,8 @@ json keys(const DeviceModel& model, std::size_t profile) {
 
 json bindings(const DeviceModel& model, std::size_t profile) {
     json hotkeys = json::object();
-    for (std::size_t k = 0; k < 4; ++k) {
-        hotkeys[std::to_string(11 + k)] =
+    for (std::size_t k = 0; k < core::BindingsPerProfile; ++k) {
+        hotkeys[std::to_string(core::FirstBoundSlot + 1 + k)] =
             HexText::encode(at(model, map::bindingAddress(profile, k), 1));
     }
     return hotkeys;
@@ -71,7 +73,8 @@ std::string MemoryDump::json(const DeviceModel& model) {
         profiles.push_back({{"profile", profile + 1},
                             {"keys", keys(model, profile)},
                             {"bindings", bindings(model, profile)},
-                            {"lighting", lighting(at(model, map::lightingAddress(profile), 5))}});
+                            {"lighting", lighting(at(model, map::lightingAddress(profile),
+                                                     core::LightBytesPerProfile))}});
     }
     const nlohmann::ordered_json dump = {{"plugged", model.plugged()},
                                          {"activeProfile", model.activeProfile()},

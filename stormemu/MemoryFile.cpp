@@ -17,12 +17,12 @@ std::string MemoryFile::loadInto(DeviceModel& model) {
     const std::filesystem::path aside = file_.string() + ".rejected";
     std::filesystem::rename(file_, aside, error);
     if (error) {
-        throw std::runtime_error(
-            "memory file " + file_.string() +
-            " is not 65536 bytes and cannot be moved aside: " + error.message());
+        throw std::runtime_error("memory file " + file_.string() + " is not " +
+                                 std::to_string(DeviceModel::MemorySize) +
+                                 " bytes and cannot be moved aside: " + error.message());
     }
-    return "memory file " + file_.string() + " is not 65536 bytes; moved to " + aside.string() +
-           ", starting fresh";
+    return "memory file " + file_.string() + " is not " + std::to_string(DeviceModel::MemorySize) +
+           " bytes; moved to " + aside.string() + ", starting fresh";
 }
 
 bool MemoryFile::saveIfChanged(const DeviceModel& model) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ExpectedCollection.h"
+#include "core/HidCollection.h"
+#include "core/ReportIds.h"
 #include "device/KeyboardReportDescriptor.h"
 #include "device/ReportDescriptorParser.h"
 
@@ -31,6 +33,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Tlc = test::ExpectedCollection;
+namespace core = stormcrest::core;
 
 bool sameCollection(const TopLevelCollection& a, const TopLevelCollection& b) {
     return a.usagePage == b.usagePage && a.usage == b.usage &&
@@ -285,10 +288,10 @@ const Bytes OutputThenInput = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75,
 
 INSTANTIATE_TEST_SUITE_P(
     Descriptors, InputReportOwnerTest,
-    testing::Values(InputReportCase{"KeyboardReply", Keyboard, ReplyInputReportId, 1},
-                    InputReportCase{"KeyboardMedia", Keyboard, MediaInputReportId, 2},
-                    InputReportCase{"KeyboardEvent", Keyboard, EventInputReportId, 3},
-                    InputReportCase{"KeyboardFeatureOnlyId", Keyboard, WriteFeatureReportId,
+    testing::Values(InputReportCase{"KeyboardReply", Keyboard, core::ReplyInputReportId, 1},
+                    InputReportCase{"KeyboardMedia", Keyboard, core::MediaInputReportId, 2},
+                    InputReportCase{"KeyboardEvent", Keyboard, core::EventInputReportId, 3},
+                    InputReportCase{"KeyboardFeatureOnlyId", Keyboard, core::WriteFeatureReportId,
                                     std::nullopt},
                     InputReportCase{"KeyboardWithoutId", Keyboard, 0, std::nullopt},
                     InputReportCase{"TwinSecond", TwinCollections, 2, 1},
@@ -296,6 +299,60 @@ INSTANTIATE_TEST_SUITE_P(
                     InputReportCase{"BootKeyboardUnknownId", BootKeyboard, 1, std::nullopt},
                     InputReportCase{"FirstCollectionWithInput", OutputThenInput, 0, 1}),
     [](const testing::TestParamInfo<InputReportCase>& row) { return row.param.name; });
+
+// The descriptor is the keyboard's own description; the programs speak the core's identifiers,
+// collections and report length, so the two must agree or commands and replies go astray.
+struct ProtocolCollectionCase {
+    std::string name;
+    core::HidCollection collection;
+    Bytes inputIds;
+    std::optional<std::uint16_t> inputLength;  // nullopt: the device's own, not the protocol's
+    Bytes featureIds;
+    std::uint16_t featureLength;
+};
+
+void PrintTo(const ProtocolCollectionCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class KeyboardDescriptorProtocolTest : public testing::TestWithParam<ProtocolCollectionCase> {};
+
+TEST_P(KeyboardDescriptorProtocolTest, CarriesTheProtocolsReports) {
+    const auto parsed = ReportDescriptorParser::parse(KeyboardReportDescriptor);
+    ASSERT_TRUE(parsed.has_value());
+    const auto& row = GetParam();
+    const auto same = [&](const TopLevelCollection& c) {
+        return core::HidCollection{c.usagePage, c.usage} == row.collection;
+    };
+    ASSERT_EQ(std::ranges::count_if(*parsed, same), 1);
+    const auto& found = *std::ranges::find_if(*parsed, same);
+    EXPECT_EQ(found.inputReportIds, row.inputIds);
+    if (row.inputLength) {
+        EXPECT_EQ(found.inputReportLength, *row.inputLength);
+    }
+    EXPECT_EQ(found.featureReportIds, row.featureIds);
+    EXPECT_EQ(found.featureReportLength, row.featureLength);
+    EXPECT_TRUE(found.outputReportIds.empty());
+}
+
+constexpr auto Length = static_cast<std::uint16_t>(core::ReportLength);
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocol, KeyboardDescriptorProtocolTest,
+    testing::Values(
+        ProtocolCollectionCase{
+            "Write", core::WriteCollection, {}, 0, {core::WriteFeatureReportId}, Length},
+        ProtocolCollectionCase{"Read",
+                               core::ReadCollection,
+                               {core::ReplyInputReportId},
+                               Length,
+                               {core::ReadFeatureReportId},
+                               Length},
+        ProtocolCollectionCase{
+            "Notice", core::NoticeCollection, {core::EventInputReportId}, Length, {}, 0},
+        ProtocolCollectionCase{
+            "Consumer", core::ConsumerCollection, {core::MediaInputReportId}, std::nullopt, {}, 0}),
+    [](const testing::TestParamInfo<ProtocolCollectionCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace device

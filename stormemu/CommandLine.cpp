@@ -103,11 +103,12 @@ EmulatorOptions emulatorOptions(const RunArguments& a, const std::string& name) 
     return options;
 }
 
-int serve(const EmulatorOptions& options) {
+int serve(const EmulatorOptions& options, std::ostream& err) {
     SignalWatch signals;  // before anything can be interrupted half-way
     Emulator emulator(options);
-    emulator.run(signals.fd());
-    return Success;
+    if (emulator.run(signals.fd())) return Success;
+    err << "stormemu: memory not saved; the last changes are lost\n";
+    return Failure;
 }
 
 int control(const std::string& name, const std::string& line, std::ostream& out,
@@ -175,7 +176,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         return app.exit(error, out, err) == 0 ? Success : UsageFault;
     }
     try {
-        if (runApp->parsed()) return serve(emulatorOptions(runArguments, name));
+        if (runApp->parsed()) return serve(emulatorOptions(runArguments, name), err);
         for (const CLI::App* verb : verbs) {
             if (verb->parsed()) {
                 return control(name, commandLine(verb->get_name(), verbArguments), out, err);

@@ -67,7 +67,7 @@ void Emulator::openAttachments() {
     }
 }
 
-void Emulator::run(int stopFd) {
+bool Emulator::run(int stopFd) {
     const auto onPacket = [this](ClientId client, std::span<const std::uint8_t> packet) {
         this->onPacket(client, packet);
     };
@@ -92,6 +92,7 @@ void Emulator::run(int stopFd) {
         saveMemory(ready == 0, now);
     }
     saveMemory(true, Clock::now());
+    return !unsavedSince_;
 }
 
 int Emulator::pollTimeout(Clock::time_point now) const {

@@ -31,7 +31,8 @@ class Emulator {
     explicit Emulator(EmulatorOptions options);
 
     // Serves until stopFd becomes readable, then saves memory.
-    void run(int stopFd);
+    // False when the memory could not be saved at the end: what the keyboard was told is lost.
+    bool run(int stopFd);
     const device::wire::DeviceDescription& description() const { return description_; }
 
   private:

@@ -1,6 +1,7 @@
 #include "stormemu/SocketServer.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,8 +18,11 @@
 namespace stormemu {
 namespace {
 
-constexpr std::size_t MaxOutbox = 65536;  // packets; a client this far behind is dropped
-constexpr int MaxPacketsPerWakeup = 64;   // so one busy client cannot starve the rest
+// A client this far behind is dropped, and so is the furthest behind when all of them together
+// hold too much: counted in bytes, as packets differ in size.
+constexpr std::size_t MaxOutboxBytes = 1024 * 1024;
+constexpr std::size_t MaxQueuedBytes = 16 * 1024 * 1024;
+constexpr int MaxPacketsPerWakeup = 64;  // so one busy client cannot starve the rest
 
 sockaddr_un addressOf(const std::filesystem::path& path) {
     sockaddr_un address{};
@@ -70,7 +74,8 @@ void clearStaleSocket(const std::filesystem::path& path) {
 
 }  // namespace
 
-SocketServer::SocketServer(std::filesystem::path path) : path_(std::move(path)) {
+SocketServer::SocketServer(std::filesystem::path path)
+    : path_(std::move(path)), spareFd_(::open("/dev/null", O_RDONLY | O_CLOEXEC)) {
     makeFolder(path_.parent_path());
     clearStaleSocket(path_);
     listenOn();
@@ -82,6 +87,7 @@ SocketServer::~SocketServer() {
     // Only our own socket: a later emulator may have replaced it.
     if (::lstat(path_.c_str(), &info) == 0 && info.st_ino == inode_) ::unlink(path_.c_str());
     ::close(listenFd_);
+    if (spareFd_ >= 0) ::close(spareFd_);
 }
 
 void SocketServer::listenOn() {
@@ -133,9 +139,23 @@ void SocketServer::handle(std::span<const pollfd> fds, const PacketHandler& onPa
 void SocketServer::acceptClients() {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;
-        clients_.push_back({nextId_++, fd, false, {}});
+        if (fd >= 0) {
+            clients_.push_back({nextId_++, fd, false, {}, 0});
+            continue;
+        }
+        if (errno == EMFILE || errno == ENFILE) refuseOneClient();
+        return;
     }
+}
+
+// With no descriptor left the waiting connection would keep the listening socket readable and
+// the loop spinning: the spare descriptor makes room to take it and hang up on it at once.
+void SocketServer::refuseOneClient() {
+    if (spareFd_ >= 0) ::close(spareFd_);
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    spareFd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    std::cerr << "stormemu: no descriptor left; a client was turned away\n";
 }
 
 void SocketServer::receive(Client& client, const PacketHandler& onPacket) {
@@ -180,13 +200,29 @@ bool SocketServer::hasSubscribers() const {
 
 void SocketServer::queue(Client& client, const device::wire::Packet& packet) {
     if (client.fd < 0) return;
-    if (client.outbox.size() >= MaxOutbox) {
+    if (client.outboxBytes + packet.size() > MaxOutboxBytes) {
         std::cerr << "stormemu: client " << client.id << " stopped reading; disconnected\n";
         close(client);
         return;
     }
     client.outbox.push_back(packet);
+    client.outboxBytes += packet.size();
     flush(client);
+    dropFurthestBehindWhileOverLimit();
+}
+
+void SocketServer::dropFurthestBehindWhileOverLimit() {
+    for (;;) {
+        std::size_t total = 0;
+        Client* furthest = nullptr;
+        for (Client& each : clients_) {
+            total += each.outboxBytes;
+            if (furthest == nullptr || each.outboxBytes > furthest->outboxBytes) furthest = &each;
+        }
+        if (total <= MaxQueuedBytes || furthest == nullptr) return;
+        std::cerr << "stormemu: client " << furthest->id << " stopped reading; disconnected\n";
+        close(*furthest);
+    }
 }
 
 void SocketServer::flush(Client& client) {
@@ -197,6 +233,7 @@ void SocketServer::flush(Client& client) {
             close(client);
             return;
         }
+        client.outboxBytes -= packet.size();
         client.outbox.pop_front();
     }
 }
@@ -205,6 +242,7 @@ void SocketServer::close(Client& client) {
     if (client.fd >= 0) ::close(client.fd);
     client.fd = -1;
     client.outbox.clear();
+    client.outboxBytes = 0;
 }
 
 void SocketServer::removeClosed() {

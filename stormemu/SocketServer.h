@@ -46,18 +46,22 @@ class SocketServer {
         int fd = -1;
         bool subscribed = false;
         std::deque<device::wire::Packet> outbox;
+        std::size_t outboxBytes = 0;
     };
 
     void listenOn();
     void acceptClients();
+    void refuseOneClient();
     void receive(Client& client, const PacketHandler& onPacket);
     void queue(Client& client, const device::wire::Packet& packet);
     void flush(Client& client);
+    void dropFurthestBehindWhileOverLimit();
     void close(Client& client);
     void removeClosed();
 
     std::filesystem::path path_;
     int listenFd_ = -1;
+    int spareFd_ = -1;
     ino_t inode_ = 0;
     ClientId nextId_ = 1;
     std::vector<Client> clients_;

@@ -94,6 +94,18 @@ TEST_F(EmulatorProgramTest, MemoryFileOutlivesARestart) {
     EXPECT_EQ(client.nextInput(), (Bytes{4, 0x40, 0x1F, 0x2C, 0x2D, 0x2E, 0x2F, 0x30}));
 }
 
+// The keyboard was told something it cannot keep: the exit says so.
+TEST_F(EmulatorProgramTest, MemoryLostAtTheEndExitsNonZero) {
+    const auto memory = temp / "memory.bin";
+    auto emulator = start({"--memory", memory.string()});
+    std::filesystem::create_directory(memory);  // nothing can be renamed over a folder
+    TestClient client;
+    EXPECT_TRUE(client.setFeature(1, {3, 0x40, 0x1F, 0x2C, 0x2D, 0x2E, 0x2F, 0x30}).ok);
+    EXPECT_EQ(emulator->stop(SIGTERM), 1);
+    EXPECT_NE(emulator->standardError().find("memory not saved"), std::string::npos)
+        << emulator->standardError();
+}
+
 TEST_F(EmulatorProgramTest, StaleSocketIsReplacedLiveOneRefused) {
     leaveStaleSocket(socketPath());
     auto first = start();

@@ -79,14 +79,22 @@ TEST_F(MemoryFileTest, SavesOnlyAfterChangesAndLoadsBack) {
     EXPECT_EQ(restarted.memory(), model.memory());
 }
 
+// Every rejected file is kept: a second one never overwrites the first.
 TEST_F(MemoryFileTest, FileOfAnotherSizeIsMovedAsideNotLost) {
-    TempFolder::writeBytes(file, "not a memory image");
-    DeviceModel model;
-    const std::string message = MemoryFile(file).loadInto(model);
-    EXPECT_NE(message.find("rejected"), std::string::npos) << message;
-    EXPECT_EQ(model.memory(), DeviceModel::freshMemory());
-    EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_EQ(TempFolder::readBytes(temp / "memory.bin.rejected"), "not a memory image");
+    const std::string rejected[] = {"not a memory image", "another one", "a third"};
+    const std::string aside[] = {"memory.bin.rejected", "memory.bin.rejected.1",
+                                 "memory.bin.rejected.2"};
+    for (const std::string& bytes : rejected) {
+        TempFolder::writeBytes(file, bytes);
+        DeviceModel model;
+        const std::string message = MemoryFile(file).loadInto(model);
+        EXPECT_NE(message.find("rejected"), std::string::npos) << message;
+        EXPECT_EQ(model.memory(), DeviceModel::freshMemory());
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    for (std::size_t i = 0; i < std::size(aside); ++i) {
+        EXPECT_EQ(TempFolder::readBytes(temp / aside[i]), rejected[i]);
+    }
 }
 
 TEST_F(MemoryFileTest, FailedSaveStaysPendingAndLeavesTheOldFile) {

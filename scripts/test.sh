@@ -18,6 +18,9 @@ if command -v ccache >/dev/null; then
   # Paths are hashed relative to the source tree, and the debug info names the tree as ".", so
   # clones in other folders hit the same cache entries.
   export CCACHE_BASEDIR=$PWD
+  # The test programs' precompiled GoogleTest header: without these ccache leaves their files
+  # uncached.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   cmake_options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache "-DCMAKE_CXX_FLAGS=-fdebug-prefix-map=$PWD=.")
 fi
 

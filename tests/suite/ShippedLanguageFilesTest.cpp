@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "RegistryHives.h"
-#include "suite/LanguageFile.h"
 #include "core/FontChoice.h"
 #include "core/LanguageStrings.h"
+#include "suite/LanguageFile.h"
 
 namespace suite::test {
 
@@ -15,10 +15,9 @@ namespace {
 
 using stormcrest::core::LanguageStrings;
 
-// The source tree's data folder, found from this file so the build needs no extra setting.
+// The source tree's language files, as the build gives them.
 std::filesystem::path languageFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "stormcrest" /
-           "lang";
+    return SHIPPED_LANGUAGE_FOLDER;
 }
 
 class ShippedLanguageFilesTest : public RegistryHives {

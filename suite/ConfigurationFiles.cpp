@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "platform/posix/AtomicFile.h"
-#include "platform/posix/DebugLog.h"
-#include "suite/LaunchPathFile.h"
-#include "suite/SharedFolder.h"
 #include "core/ConfigurationFile.h"
 #include "core/ConfigurationMapper.h"
+#include "core/LaunchPaths.h"
+#include "platform/posix/AtomicFile.h"
+#include "platform/posix/DebugLog.h"
+#include "suite/SharedFolder.h"
+#include "suite/SharedLaunchPaths.h"
 
 namespace suite {
 namespace {
@@ -18,18 +19,14 @@ using stormcrest::core::ConfigurationMapper;
 using stormcrest::core::FileFault;
 using Outcome = ConfigurationFiles::Outcome;
 
-// Stands in for the launch-path file when there is no shared folder to keep it in.
-class NoLaunchPathStore : public stormcrest::core::LaunchPathStore {
-  public:
-    bool write(std::size_t, std::size_t, std::u16string_view) override { return false; }
-    std::u16string read(std::size_t, std::size_t) const override { return u" "; }
-};
-
 Outcome outcomeOf(FileFault fault) {
     switch (fault) {
-        case FileFault::None: return Outcome::Done;
-        case FileFault::TooShort: return Outcome::TooShort;
-        case FileFault::WrongHeader: return Outcome::WrongHeader;
+        case FileFault::None:
+            return Outcome::Done;
+        case FileFault::TooShort:
+            return Outcome::TooShort;
+        case FileFault::WrongHeader:
+            return Outcome::WrongHeader;
     }
     return Outcome::CannotRead;
 }
@@ -43,7 +40,8 @@ Outcome logged(Outcome outcome, const std::filesystem::path& file) {
 
 Outcome writeBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     if (file.empty()) return Outcome::CannotWrite;
-    return logged(platform::AtomicFile::replace(file, bytes) ? Outcome::Done : Outcome::CannotWrite, file);
+    return logged(platform::AtomicFile::replace(file, bytes) ? Outcome::Done : Outcome::CannotWrite,
+                  file);
 }
 
 // Reads and parses a file of the given kind; nullopt with the reason when it cannot be used.
@@ -63,13 +61,15 @@ ParsedFile readConfiguration(ConfigurationFileKind kind, const std::filesystem::
 
 Outcome ConfigurationFiles::loadStore(stormcrest::core::KeyboardModel& model) {
     const auto file = SharedFolder::storeFile();
-    const auto paths = SharedFolder::launchPathFile();
-    if (!file || !paths) return logged(Outcome::NoSharedFolder, "KFile.ZN3");
+    auto launchPaths = SharedLaunchPaths::located();
+    if (!file || !launchPaths) return logged(Outcome::NoSharedFolder, "KFile.ZN3");
     SharedFolder::ensureFolder();
     const ParsedFile parsed = readConfiguration(ConfigurationFileKind::Store, *file);
     if (!parsed.image) return parsed.outcome;
-    LaunchPathFile launchPaths(*paths);
-    ConfigurationMapper::loadStore(*parsed.image, model, launchPaths);
+    ConfigurationMapper::loadStore(*parsed.image, model);
+    for (std::size_t p = 0; p < stormcrest::core::ProfileCount; ++p) {
+        stormcrest::core::LaunchPaths::writeFromFile(model, p, *launchPaths);
+    }
     return Outcome::Done;
 }
 
@@ -82,29 +82,27 @@ Outcome ConfigurationFiles::saveStore(const stormcrest::core::KeyboardModel& mod
 
 Outcome ConfigurationFiles::exportProfile(const stormcrest::core::KeyboardModel& model,
                                           std::size_t profile, const std::filesystem::path& file) {
-    return writeBytes(file,
-                      ConfigurationFile::serialize(ConfigurationMapper::profileImage(model, profile)));
+    return writeBytes(
+        file, ConfigurationFile::serialize(ConfigurationMapper::profileImage(model, profile)));
 }
 
 Outcome ConfigurationFiles::importProfile(stormcrest::core::KeyboardModel& model,
                                           std::size_t profile, const std::filesystem::path& file) {
     const ParsedFile parsed = readConfiguration(ConfigurationFileKind::Profile, file);
     if (!parsed.image) return parsed.outcome;
-    if (const auto paths = SharedFolder::launchPathFile()) {
+    ConfigurationMapper::loadProfile(*parsed.image, model, profile);
+    // Without a shared folder the launch paths stay in the model only.
+    if (auto launchPaths = SharedLaunchPaths::located()) {
         SharedFolder::ensureFolder();
-        LaunchPathFile launchPaths(*paths);
-        ConfigurationMapper::loadProfile(*parsed.image, model, profile, launchPaths);
-    } else {
-        NoLaunchPathStore noPaths;
-        ConfigurationMapper::loadProfile(*parsed.image, model, profile, noPaths);
+        stormcrest::core::LaunchPaths::writeFromFile(model, profile, *launchPaths);
     }
     return Outcome::Done;
 }
 
 Outcome ConfigurationFiles::writeMacro(const std::filesystem::path& file,
                                        const stormcrest::core::TKeySlot& slot) {
-    return writeBytes(file, stormcrest::core::MacroFile::serialize(
-                                stormcrest::core::MacroFile::fromSlot(slot)));
+    return writeBytes(
+        file, stormcrest::core::MacroFile::serialize(stormcrest::core::MacroFile::fromSlot(slot)));
 }
 
 std::optional<stormcrest::core::MacroFile::Image> ConfigurationFiles::readMacro(
@@ -121,12 +119,18 @@ std::optional<stormcrest::core::MacroFile::Image> ConfigurationFiles::readMacro(
 
 const char* ConfigurationFiles::describe(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Done: return "done";
-        case Outcome::NoSharedFolder: return "the shared documents folder is not set";
-        case Outcome::CannotRead: return "cannot be read";
-        case Outcome::TooShort: return stormcrest::core::describe(FileFault::TooShort);
-        case Outcome::WrongHeader: return stormcrest::core::describe(FileFault::WrongHeader);
-        case Outcome::CannotWrite: return "cannot be written";
+        case Outcome::Done:
+            return "done";
+        case Outcome::NoSharedFolder:
+            return "the shared documents folder is not set";
+        case Outcome::CannotRead:
+            return "cannot be read";
+        case Outcome::TooShort:
+            return stormcrest::core::describe(FileFault::TooShort);
+        case Outcome::WrongHeader:
+            return stormcrest::core::describe(FileFault::WrongHeader);
+        case Outcome::CannotWrite:
+            return "cannot be written";
     }
     return "unknown";
 }

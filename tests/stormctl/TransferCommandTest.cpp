@@ -1,5 +1,5 @@
-// stormctl upload and readback as a user runs them, against an emulator, at the keyboard's own
-// pace (an upload takes about 7 s, a read-back about 53 s).
+// stormctl upload and readback as a user runs them, against an emulator, as fast as it answers
+// (STORMCTL_PACE=fast; the keyboard's own pace is measured by the transfer timing benchmark).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -11,12 +11,12 @@
 #include "SampleFiles.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
-#include "device/EmulatorRuntime.h"
-#include "device/SeqPacketSocket.h"
-#include "platform/posix/AtomicFile.h"
 #include "core/ConfigurationFile.h"
 #include "core/KeyCodeTable.h"
 #include "core/MemoryMap.h"
+#include "device/EmulatorRuntime.h"
+#include "device/SeqPacketSocket.h"
+#include "platform/posix/AtomicFile.h"
 
 namespace stormctl::test {
 
@@ -35,9 +35,11 @@ Memory patternedMemory() {
         memory[a] = static_cast<std::uint8_t>(a * 7 + 3);
     }
     for (std::size_t i = 0; i < MemoryMap::BindingCount; ++i) {
-        memory[MemoryMap::BindingsStart + i] = KeyCodeTable::deviceCode(static_cast<std::int32_t>(1 + i * 5));
+        memory[MemoryMap::BindingsStart + i] =
+            KeyCodeTable::deviceCode(static_cast<std::int32_t>(1 + i * 5));
     }
-    for (std::size_t i = 0; i < 4; ++i) memory[MemoryMap::BindingsStart + 20 + i] = static_cast<std::uint8_t>(0x11 * (i + 1));
+    for (std::size_t i = 0; i < 4; ++i)
+        memory[MemoryMap::BindingsStart + 20 + i] = static_cast<std::uint8_t>(0x11 * (i + 1));
     for (std::size_t p = 0; p < ProfileCount; ++p) {
         const std::size_t at = MemoryMap::lightingAddress(p);
         memory[at] = static_cast<std::uint8_t>(40 * p);
@@ -55,7 +57,8 @@ bool inChosenProfile(std::size_t address) {
     const std::size_t bindings = MemoryMap::bindingAddress(Chosen, 0);
     const std::size_t lighting = MemoryMap::lightingAddress(Chosen);
     return (address >= keys && address < keys + MemoryMap::ProfileAreaSize) ||
-           (address >= bindings && address < bindings + 4) || (address >= lighting && address < lighting + 5);
+           (address >= bindings && address < bindings + 4) ||
+           (address >= lighting && address < lighting + 5);
 }
 
 class TransferCommandTest : public ::testing::Test {
@@ -64,6 +67,7 @@ class TransferCommandTest : public ::testing::Test {
         environment.set("STORMEMU_RUNTIME_DIR", (temp / "run").string());
         environment.set("STORMCREST_HID_BUSES", "emulator");
         environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
+        environment.set("STORMCTL_PACE", "fast");
     }
 
     void startEmulator(std::vector<std::string> extra = {}) {
@@ -114,12 +118,14 @@ TEST_F(TransferCommandTest, UploadThenReadBackGivesTheProfileAndLeavesTheRestAlo
                 EXPECT_EQ(read, sample.slot({p, s}).keyRecord) << s;
             } else {
                 const std::size_t at = MemoryMap::keyRecordAddress(p, s);
-                EXPECT_TRUE(std::equal(read.bytes.begin(), read.bytes.end(), before.begin() + static_cast<long>(at)))
+                EXPECT_TRUE(std::equal(read.bytes.begin(), read.bytes.end(),
+                                       before.begin() + static_cast<long>(at)))
                     << p << " " << s;
             }
         }
     }
-    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(back->bindings[4 * Chosen + k], sample.bindings[4 * Chosen + k]);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(back->bindings[4 * Chosen + k], sample.bindings[4 * Chosen + k]);
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(back->lighting[5 * Chosen + i], sample.lightBytes[5 * Chosen + i]);
     }
@@ -145,17 +151,33 @@ TEST_F(TransferCommandTest, TransfersThatCannotCompleteSaySo) {
     };
     const std::string out = (temp / "out.ZN3").string();
     for (const Row& row : {
-             Row{"no keyboard", false, {}, {"upload", storeFile.string(), "--profile", "1"}, "no keyboard found"},
+             Row{"no keyboard",
+                 false,
+                 {},
+                 {"upload", storeFile.string(), "--profile", "1"},
+                 "no keyboard found"},
              Row{"no keyboard", false, {}, {"readback", "-o", out}, "no keyboard found"},
-             Row{"unplugged in an upload", true, {"--unplug-after", "40"}, {"upload", storeFile.string(), "-p", "2"},
+             Row{"unplugged in an upload",
+                 true,
+                 {"--unplug-after", "40"},
+                 {"upload", storeFile.string(), "-p", "2"},
                  "went away"},
-             Row{"unplugged in a read-back", true, {"--unplug-after", "60"}, {"readback", "-o", out}, "went away"},
-             Row{"a profile that does not exist", false, {}, {"upload", storeFile.string(), "-p", "6"}, "out of range"},
+             Row{"unplugged in a read-back",
+                 true,
+                 {"--unplug-after", "60"},
+                 {"readback", "-o", out},
+                 "went away"},
+             Row{"a profile that does not exist",
+                 false,
+                 {},
+                 {"upload", storeFile.string(), "-p", "6"},
+                 "out of range"},
          }) {
         if (row.emulator) startEmulator(row.emulatorArgs);
         const auto result = stormctl(row.command);
         EXPECT_EQ(result.exitCode, 1) << row.what;
-        EXPECT_NE(result.err.find(row.message), std::string::npos) << row.what << ": " << result.err;
+        EXPECT_NE(result.err.find(row.message), std::string::npos)
+            << row.what << ": " << result.err;
         EXPECT_FALSE(std::filesystem::exists(out)) << row.what;
         if (emulator) emulator->stop(SIGTERM);
         emulator.reset();

@@ -15,11 +15,8 @@ namespace {
 
 using stormcrest::core::LanguageStrings;
 
-// The source tree's data folder, found from this file so the build needs no extra setting.
-std::filesystem::path languageFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "stormcrest" /
-           "lang";
-}
+// The source tree's data folder, wherever the build tree lies.
+std::filesystem::path languageFolder() { return LANGUAGE_FOLDER; }
 
 class ShippedLanguageFilesTest : public RegistryHives {
   protected:

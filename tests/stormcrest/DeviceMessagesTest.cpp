@@ -22,7 +22,7 @@ class DeviceMessages : public ProgramFixture {
     }
 
     // Each reply a little late, so that a read-back lasts long enough to be caught under way.
-    testsupport::RunningEmulator keyboard{"messages", {"--delay-replies", "2"}};
+    testsupport::RunningEmulator keyboard{"messages", {"--delay-replies", "1"}};
 };
 
 TEST_F(DeviceMessages, LaunchKeyStartsTheProgramBoundToIt) {

@@ -107,7 +107,7 @@ TEST_F(StartUp, ApFlagZeroLoadsTheStoreFile) {
 
 TEST_F(StartUp, ApFlagOneReadsTheKeyboardBackAndClearsTheFlag) {
     // Each reply a little late, so that the read-back lasts long enough to be caught under way.
-    testsupport::RunningEmulator keyboard("startup-readback", {"--delay-replies", "2"});
+    testsupport::RunningEmulator keyboard("startup-readback", {"--delay-replies", "1"});
     setApFlag(1);
     start();
     ASSERT_TRUE(settle([&] { return transfer().phase() == TransferPhase::ReadingKeys; }));

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "stormcrest/ProgramState.h"
+#include "stormcrest/ProgressSegments.h"
 #include "stormcrest/SkinnedForm.h"
 #include "stormcrest/skin/SkinBackground.h"
 
@@ -13,7 +14,7 @@ namespace stormcrest {
 // by the progress relay.
 class TForm6Loading : public SkinnedForm {
   public:
-    static constexpr int SegmentCount = 8;
+    static constexpr int SegmentCount = ProgressSegments::Count;
 
     TForm6Loading(QWidget* mainWindow, const ProgramState& state);
 

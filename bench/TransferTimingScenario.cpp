@@ -14,14 +14,15 @@
 
 #include "ChildProcess.h"
 #include "PrivateEmulatorFolder.h"
-#include "device/EmulatorBus.h"
 #include "core/ConfigurationMapper.h"
+#include "core/TransferPhase.h"
+#include "device/EmulatorBus.h"
 #include "stormctl/TransferSession.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using stormcrest::core::TimerId;
+using stormcrest::core::TransferPhase;
 
 double percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
@@ -31,7 +32,7 @@ double percentile(std::vector<double> values, double fraction) {
 
 struct Phase {
     const char* name;
-    TimerId timer;
+    TransferPhase phase;
     double intervalMs;
     double protocolSeconds;
 };
@@ -39,14 +40,17 @@ struct Phase {
 void report(const Phase& phase, double totalSeconds, const std::vector<Clock::time_point>& ticks) {
     std::vector<double> deviations;
     for (std::size_t i = 1; i < ticks.size(); ++i) {
-        const double gap = std::chrono::duration<double, std::milli>(ticks[i] - ticks[i - 1]).count();
+        const double gap =
+            std::chrono::duration<double, std::milli>(ticks[i] - ticks[i - 1]).count();
         deviations.push_back(std::abs(gap - phase.intervalMs));
     }
-    std::printf("%s: %.2f s against the protocol's %.2f s (%+.2f%%); tick deviation median %.2f ms, p99 %.2f ms "
-                "over %zu ticks\n",
-                phase.name, totalSeconds, phase.protocolSeconds,
-                100.0 * (totalSeconds - phase.protocolSeconds) / phase.protocolSeconds, percentile(deviations, 0.5),
-                percentile(deviations, 0.99), ticks.size());
+    std::printf(
+        "%s: %.2f s against the protocol's %.2f s (%+.2f%%); tick deviation median %.2f ms, p99 "
+        "%.2f ms "
+        "over %zu ticks\n",
+        phase.name, totalSeconds, phase.protocolSeconds,
+        100.0 * (totalSeconds - phase.protocolSeconds) / phase.protocolSeconds,
+        percentile(deviations, 0.5), percentile(deviations, 0.99), ticks.size());
 }
 
 }  // namespace
@@ -55,26 +59,30 @@ int main(int argc, char** argv) {
     const testsupport::PrivateEmulatorFolder emulators("transfer");
     const std::string folder = emulators.string();
     ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
+    // Measured at the keyboard's own pace, whatever the environment asks for.
+    ::unsetenv("STORMCTL_PACE");
     QCoreApplication application(argc, argv);
     testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
     for (int attempt = 0; attempt < 400 && device::EmulatorBus().devices().empty(); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
-    const Phase phases[] = {{"upload (key area)", TimerId::SetEEPROMTime, 60, 115 * 0.060},
-                            {"read-back (key area)", TimerId::GetEEPROMTime, 80, 631 * 0.080}};
+    const Phase phases[] = {{"upload (key area)", TransferPhase::WritingKeys, 60, 115 * 0.060},
+                            {"read-back (key area)", TransferPhase::ReadingKeys, 80, 631 * 0.080}};
     std::ostringstream progress;
     for (const Phase& phase : phases) {
         stormctl::TransferSession session(progress, std::chrono::seconds(120));
         if (!session.connect().empty()) return 1;
         std::vector<Clock::time_point> ticks;
-        session.timerDriver().setObserver([&](TimerId timer) {
-            if (timer == phase.timer) ticks.push_back(Clock::now());
+        auto& timers = session.timerDriver();
+        timers.setObserver([&] {
+            if (timers.transfer().phase() == phase.phase) ticks.push_back(Clock::now());
         });
         const auto start = Clock::now();
         const std::string fault =
-            phase.timer == TimerId::SetEEPROMTime
-                ? session.upload(stormcrest::core::ConfigurationMapper::profileImage(session.model(), 0), 0)
+            phase.phase == TransferPhase::WritingKeys
+                ? session.upload(
+                      stormcrest::core::ConfigurationMapper::profileImage(session.model(), 0), 0)
                 : session.readBack();
         if (!fault.empty()) {
             std::fprintf(stderr, "%s: %s\n", phase.name, fault.c_str());
@@ -82,7 +90,8 @@ int main(int argc, char** argv) {
         }
         // The last tick finds nothing left to send; the one before it sent the last report.
         if (ticks.size() < 2) return 1;
-        report(phase, std::chrono::duration<double>(ticks[ticks.size() - 2] - start).count(), ticks);
+        report(phase, std::chrono::duration<double>(ticks[ticks.size() - 2] - start).count(),
+               ticks);
     }
     emulator.stop(SIGTERM);
     return 0;

@@ -1,7 +1,5 @@
 #include "core/ConfigurationMapper.h"
 
-#include "core/LaunchPaths.h"
-
 namespace stormcrest::core {
 namespace {
 
@@ -23,7 +21,6 @@ void copyProfileSlots(const ConfigurationImage& image, std::size_t first, Keyboa
         slot.keyRecord = stored.stored.record;
         slot.name = stored.stored.name;
         slot.launchPath = stored.stored.launchPath;
-        model.stagedLaunchPaths[profile][s] = stored.stored.launchPath;
     }
 }
 
@@ -53,12 +50,8 @@ ConfigurationImage ConfigurationMapper::profileImage(const KeyboardModel& model,
     return image;
 }
 
-void ConfigurationMapper::loadStore(const ConfigurationImage& image, KeyboardModel& model,
-                                    LaunchPathStore& paths) {
-    for (std::size_t p = 0; p < ProfileCount; ++p) {
-        copyProfileSlots(image, SlotCount * p, model, p);
-        LaunchPaths::writeFromFile(model, p, paths);
-    }
+void ConfigurationMapper::loadStore(const ConfigurationImage& image, KeyboardModel& model) {
+    for (std::size_t p = 0; p < ProfileCount; ++p) copyProfileSlots(image, SlotCount * p, model, p);
     std::copy(image.bindings.begin(), image.bindings.end(), model.bindings.begin());
     for (std::size_t i = 0; i < model.lightBytes.size(); ++i) {
         model.lightBytes[i] = static_cast<std::uint8_t>(image.lighting[i]);
@@ -68,9 +61,8 @@ void ConfigurationMapper::loadStore(const ConfigurationImage& image, KeyboardMod
 }
 
 void ConfigurationMapper::loadProfile(const ConfigurationImage& image, KeyboardModel& model,
-                                      std::size_t profile, LaunchPathStore& paths) {
+                                      std::size_t profile) {
     copyProfileSlots(image, 0, model, profile);
-    LaunchPaths::writeFromFile(model, profile, paths);
     for (std::size_t k = 0; k < BindingsPerProfile; ++k) {
         model.bindings[BindingsPerProfile * profile + k] = image.bindings[k];
     }

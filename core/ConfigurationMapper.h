@@ -4,7 +4,6 @@
 
 #include "core/ConfigurationImage.h"
 #include "core/KeyboardModel.h"
-#include "core/LaunchPathStore.h"
 
 namespace stormcrest::core {
 
@@ -14,13 +13,12 @@ class ConfigurationMapper {
     static ConfigurationImage storeImage(const KeyboardModel& model);
     static ConfigurationImage profileImage(const KeyboardModel& model, std::size_t profile);
 
-    // Every profile, the bindings and the lighting from a store image; the launch paths of every
-    // LAUNCH key are written to the launch-path store.
-    static void loadStore(const ConfigurationImage& image, KeyboardModel& model,
-                          LaunchPathStore& paths);
-    // One profile from a profile image into the given profile.
+    // Every profile, the bindings and the lighting from a store image. The slots take the file's
+    // launch paths; LaunchPaths::writeFromFile hands those of the LAUNCH keys to the store.
+    static void loadStore(const ConfigurationImage& image, KeyboardModel& model);
+    // One profile from a profile image into the given profile, launch paths as for a store.
     static void loadProfile(const ConfigurationImage& image, KeyboardModel& model,
-                            std::size_t profile, LaunchPathStore& paths);
+                            std::size_t profile);
 };
 
 }  // namespace stormcrest::core

@@ -7,7 +7,6 @@
 #include "core/HotkeyBindings.h"
 #include "core/LightBytes.h"
 #include "core/SlotAddress.h"
-#include "core/StagedLaunchPaths.h"
 #include "core/TKeyboardConfig.h"
 
 namespace stormcrest::core {
@@ -22,10 +21,11 @@ class KeyboardModel {
     TKeyboardConfig config{};
     HotkeyBindings bindings{};
     LightBytes lightBytes{};
-    StagedLaunchPaths stagedLaunchPaths{};
     std::int16_t currentProfile = NoProfile;
     std::int16_t selectedSlot = 0;
     bool modified = false;
+    // The launch paths were last set from a file: the next upload gives the LAUNCH records of the
+    // uploaded profile their own launch codes back.
     bool launchPathsFromFile = false;
 
     TKeySlot& slot(SlotAddress at) { return config.profiles[at.profile].keys[at.slot]; }

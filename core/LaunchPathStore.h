@@ -7,7 +7,7 @@
 namespace stormcrest::core {
 
 // Where the launch paths live for the programs that start them: section "Profile<p>",
-// key "<s>" of the launch-path file. Implemented over the file by the platform layer.
+// key "<s>" of the launch-path file. Implemented over the file outside the core.
 class LaunchPathStore {
   public:
     virtual ~LaunchPathStore() = default;

@@ -1,5 +1,7 @@
 #include "core/LaunchPaths.h"
 
+#include <algorithm>
+
 #include "core/FunctionCode.h"
 #include "core/FunctionTable.h"
 
@@ -12,13 +14,11 @@ bool isLaunch(const TKeySlot& slot) {
 
 }  // namespace
 
-void LaunchPaths::writeFromFile(KeyboardModel& model, std::size_t profile, LaunchPathStore& store) {
+void LaunchPaths::writeFromFile(const KeyboardModel& model, std::size_t profile,
+                                LaunchPathStore& store) {
     for (std::size_t s = 0; s < SlotCount; ++s) {
-        TKeySlot& slot = model.slot({profile, s});
-        if (!isLaunch(slot)) continue;
-        const LaunchPath& staged = model.stagedLaunchPaths[profile][s];
-        store.write(profile, s, staged.view());
-        slot.launchPath = staged;
+        const TKeySlot& slot = model.slot({profile, s});
+        if (isLaunch(slot)) store.write(profile, s, slot.launchPath.view());
     }
 }
 
@@ -26,7 +26,6 @@ void LaunchPaths::writeAtUpload(KeyboardModel& model, std::size_t profile, Launc
     for (std::size_t s = 0; s < SlotCount; ++s) {
         TKeySlot& slot = model.slot({profile, s});
         if (model.launchPathsFromFile && isLaunch(slot)) {
-            store.write(profile, s, model.stagedLaunchPaths[profile][s].view());
             // Records imported from another profile carry that profile's launch code.
             const auto events =
                 FunctionTable::launchEvents(static_cast<std::uint8_t>(slot.launchCode));

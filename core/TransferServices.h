@@ -2,23 +2,25 @@
 
 #include "core/ApFlagStore.h"
 #include "core/CommandSink.h"
+#include "core/LaunchKeyHandler.h"
 #include "core/LaunchPathStore.h"
-#include "core/ProgressDialog.h"
 #include "core/SharedFolderCheck.h"
 #include "core/StoreFile.h"
-#include "core/TransferWindow.h"
+#include "core/TransferProgress.h"
+#include "core/TransferView.h"
 
 namespace stormcrest::core {
 
-// Everything outside the core that the transfer engine reaches; the caller owns them all.
+// Everything outside the core that a transfer reaches; the caller owns them all.
 struct TransferServices {
     CommandSink& keyboard;
-    ProgressDialog& progress;
-    TransferWindow& window;
+    TransferView& view;
+    TransferProgress& progress;
     StoreFile& store;
+    ApFlagStore& apFlag;
     LaunchPathStore& launchPaths;
     SharedFolderCheck& sharedFolder;
-    ApFlagStore& apFlag;
+    LaunchKeyHandler& launchKeys;
 };
 
 }  // namespace stormcrest::core

@@ -11,16 +11,14 @@
 
 namespace stormcrest {
 
-StormcrestProgram::StormcrestProgram() {
+StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace) {
     ZnForm3 = new TZnForm3(state_);
     store_ = std::make_unique<ProgramStoreFile>(state_.model, [this] { ZnForm3->RefreshView(); });
-    const core::TransferServices services{keyboard_, progress_, *ZnForm3, *store_, launchPaths_, launchPaths_, apFlag_};
-    engine_ = std::make_unique<core::TransferEngine>(state_.model, services);
-    notifications_ = std::make_unique<core::DeviceNotifications>(state_.model, *engine_, services, launcher_,
-                                                                 shared::KeyboardProductId);
-    ZnForm3->connectTransfer(*engine_, *notifications_);
-    timers_ = std::make_unique<suite::TimerDriver>(engine_->timers(),
-                                                      [this](core::TimerId timer) { engine_->tick(timer); });
+    const core::TransferServices services{keyboard_, *ZnForm3,     progress_,    *store_,
+                                          apFlag_,   launchPaths_, launchPaths_, launchKeys_};
+    transfer_ = std::make_unique<core::Transfer>(state_.model, services, shared::KeyboardProductId);
+    timers_ = std::make_unique<suite::TimerDriver>(*transfer_, pace);
+    ZnForm3->connectTransfer(*timers_);
     ZnForm3->FormCreate();
     Form2Macro = new TForm2Macro(ZnForm3);
     Form3Warning1 = new TForm3Warning1(ZnForm3, state_);
@@ -32,7 +30,7 @@ StormcrestProgram::StormcrestProgram() {
 }
 
 StormcrestProgram::~StormcrestProgram() {
-    // The engine's timers stop before the windows go, the main window last.
+    // The transfer's timer stops before the windows go, the main window last.
     timers_.reset();
     progress_.setTarget(nullptr);
     delete LightOptionForm;

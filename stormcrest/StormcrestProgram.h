@@ -2,16 +2,16 @@
 
 #include <memory>
 
+#include "core/LaunchKeys.h"
+#include "core/Transfer.h"
 #include "platform/posix/ProgramLauncher.h"
-#include "suite/SharedLaunchPaths.h"
-#include "suite/TimerDriver.h"
 #include "stormcrest/KeyboardLink.h"
 #include "stormcrest/ProgramApFlag.h"
 #include "stormcrest/ProgramState.h"
 #include "stormcrest/ProgramStoreFile.h"
 #include "stormcrest/ProgressRelay.h"
-#include "core/DeviceNotifications.h"
-#include "core/TransferEngine.h"
+#include "suite/SharedLaunchPaths.h"
+#include "suite/TimerDriver.h"
 
 namespace stormcrest {
 
@@ -24,15 +24,14 @@ class TForm6Loading;
 class TLightOptionForm;
 
 // The configuration program once it may start: its shared state, the seven windows created in
-// their order, and the transfer engine with the timers that drive it. Needs a QApplication.
+// their order, and the transfer with the timer that drives it. Needs a QApplication.
 class StormcrestProgram {
   public:
-    StormcrestProgram();
+    explicit StormcrestProgram(suite::TimerDriver::Pace pace = suite::TimerDriver::Pace::Keyboard);
     ~StormcrestProgram();
 
     ProgramState& state() { return state_; }
-    core::TransferEngine& engine() { return *engine_; }
-    suite::TimerDriver& timers() { return *timers_; }
+    const core::Transfer& transfer() const { return *transfer_; }
 
     TZnForm3* ZnForm3 = nullptr;
     TForm2Macro* Form2Macro = nullptr;
@@ -45,13 +44,13 @@ class StormcrestProgram {
   private:
     ProgramState state_;
     KeyboardLink keyboard_;
-    ProgressRelay progress_;
+    ProgressRelay progress_{state_};
     std::unique_ptr<ProgramStoreFile> store_;
     suite::SharedLaunchPaths launchPaths_;
     ProgramApFlag apFlag_;
     platform::ProgramLauncher launcher_;
-    std::unique_ptr<core::TransferEngine> engine_;
-    std::unique_ptr<core::DeviceNotifications> notifications_;
+    core::LaunchKeys launchKeys_{state_.model, launchPaths_, launchPaths_, launcher_};
+    std::unique_ptr<core::Transfer> transfer_;
     std::unique_ptr<suite::TimerDriver> timers_;
 };
 

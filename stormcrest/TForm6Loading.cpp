@@ -11,7 +11,8 @@ constexpr int PlaceDy = 160;
 constexpr int FirstSegmentX = 32;
 constexpr int SegmentPitch = 41;
 
-skin::SkinBackground* picture(SkinnedForm* form, const QString& name, const QString& element, const QRect& geometry) {
+skin::SkinBackground* picture(SkinnedForm* form, const QString& name, const QString& element,
+                              const QRect& geometry) {
     auto* image = new skin::SkinBackground(form);
     image->setObjectName(name);
     image->setGeometry(geometry);
@@ -23,8 +24,10 @@ skin::SkinBackground* picture(SkinnedForm* form, const QString& name, const QStr
 }  // namespace
 
 TForm6Loading::TForm6Loading(QWidget* mainWindow, const ProgramState& state)
-    : SkinnedForm(mainWindow, QStringLiteral("Form6Loading"), QStringLiteral("skin.ini"), {405, 72}),
-      Image2(picture(this, QStringLiteral("Image2"), QStringLiteral("progressframe"), QRect(24, 8, 342, 26))),
+    : SkinnedForm(mainWindow, QStringLiteral("Form6Loading"), QStringLiteral("skin.ini"),
+                  {405, 72}),
+      Image2(picture(this, QStringLiteral("Image2"), QStringLiteral("progressframe"),
+                     QRect(24, 8, 342, 26))),
       PBar(new QProgressBar(this)) {
     for (int i = 0; i < SegmentCount; ++i) {
         img[static_cast<std::size_t>(i)] =
@@ -40,38 +43,36 @@ TForm6Loading::TForm6Loading(QWidget* mainWindow, const ProgramState& state)
     setWindowTitle(state.text(CaptionText));
 }
 
-void TForm6Loading::setCaption(std::u16string_view caption) {
-    setWindowTitle(QString::fromStdU16String(std::u16string(caption)));
-}
-
 void TForm6Loading::show(bool modal) {
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     QDialog::show();
 }
 
-void TForm6Loading::close() { hide(); }
+void TForm6Loading::close() {
+    hide();
+}
 
-void TForm6Loading::closeEvent(QCloseEvent* event) { event->ignore(); }
+void TForm6Loading::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
 
 void TForm6Loading::setRange(int minimum, int maximum, int step) {
     PBar->setRange(minimum, maximum);
     step_ = step;
 }
 
-void TForm6Loading::setPosition(int position) { PBar->setValue(position); }
+void TForm6Loading::setPosition(int position) {
+    PBar->setValue(position);
+}
 
 void TForm6Loading::stepIt() {
     PBar->setValue(std::min(PBar->value() + step_, PBar->maximum()));
 }
 
-int TForm6Loading::position() const { return PBar->value(); }
-
 void TForm6Loading::setSegmentVisible(int segment, bool visible) {
     if (segment < 1 || segment > SegmentCount) return;
     img[static_cast<std::size_t>(segment - 1)]->setVisible(visible);
 }
-
-void TForm6Loading::setFrameVisible(bool visible) { Image2->setVisible(visible); }
 
 void TForm6Loading::showEvent(QShowEvent* event) {
     placeBelowProfileButton(0, PlaceDy);

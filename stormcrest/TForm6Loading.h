@@ -4,31 +4,32 @@
 #include <array>
 
 #include "stormcrest/ProgramState.h"
+#include "stormcrest/ProgressSegments.h"
 #include "stormcrest/SkinnedForm.h"
-#include "core/ProgressDialog.h"
 #include "stormcrest/skin/SkinBackground.h"
 
 namespace stormcrest {
 
-// The transfer progress dialog: caption, eight segments in a frame and the step counter, all
-// driven by the transfer engine.
-class TForm6Loading : public SkinnedForm, public core::ProgressDialog {
+// The transfer progress dialog: caption, eight segments in a frame and the step counter, driven
+// by the progress relay.
+class TForm6Loading : public SkinnedForm {
   public:
+    static constexpr int SegmentCount = ProgressSegments::Count;
+
     TForm6Loading(QWidget* mainWindow, const ProgramState& state);
 
     skin::SkinBackground* Image2;
     std::array<skin::SkinBackground*, SegmentCount> img{};
     QProgressBar* PBar;
 
-    void setCaption(std::u16string_view caption) override;
-    void show(bool modal) override;
-    void close() override;
-    void setRange(int minimum, int maximum, int step) override;
-    void setPosition(int position) override;
-    void stepIt() override;
-    int position() const override;
-    void setSegmentVisible(int segment, bool visible) override;
-    void setFrameVisible(bool visible) override;
+    // Modal only locks the other windows; the call returns at once.
+    void show(bool modal);
+    void close();
+    void setRange(int minimum, int maximum, int step);
+    void setPosition(int position);
+    void stepIt();
+    // segment 1..8 is img1..img8.
+    void setSegmentVisible(int segment, bool visible);
 
   protected:
     void showEvent(QShowEvent* event) override;

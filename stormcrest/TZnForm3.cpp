@@ -7,26 +7,25 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "core/FontChoice.h"
+#include "core/HidCollection.h"
+#include "core/LanguageStrings.h"
+#include "core/Messages.h"
+#include "core/ViewRefresh.h"
 #include "hidlink/Hidlink.h"
-#include "suite/ApFlag.h"
-#include "suite/ConfigurationFiles.h"
 #include "platform/posix/DebugLog.h"
-#include "suite/InstallPaths.h"
-#include "suite/LaunchPathFile.h"
-#include "suite/SharedFolder.h"
 #include "platform/qt/SessionWatch.h"
 #include "platform/qt/WindowMessage.h"
 #include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
-#include "core/Messages.h"
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/FontFaces.h"
 #include "stormcrest/ProgramFolder.h"
 #include "stormcrest/TForm3Warning1.h"
-#include "core/FontChoice.h"
-#include "core/HidCollection.h"
-#include "core/LanguageStrings.h"
-#include "core/ViewRefresh.h"
+#include "suite/ApFlag.h"
+#include "suite/ConfigurationFiles.h"
+#include "suite/InstallPaths.h"
+#include "suite/SharedLaunchPaths.h"
 
 namespace stormcrest {
 namespace {
@@ -34,8 +33,8 @@ namespace {
 constexpr QSize ClientSize{780, 540};
 constexpr int ProfileButtonLefts[TZnForm3::ProfileButtons] = {1, 78, 155, 232, 310};
 constexpr QPoint KeyButtonPlaces[TZnForm3::KeyButtons] = {
-    {9, 134},   {10, 180},  {10, 225},  {10, 271},  {10, 317},  {119, 134}, {119, 180},
-    {119, 225}, {119, 271}, {119, 317}, {9, 389},   {9, 439},   {118, 388}, {118, 440}};
+    {9, 134},   {10, 180},  {10, 225},  {10, 271}, {10, 317}, {119, 134}, {119, 180},
+    {119, 225}, {119, 271}, {119, 317}, {9, 389},  {9, 439},  {118, 388}, {118, 440}};
 constexpr QSize KeyButtonSize{44, 37};
 constexpr QSize PanelSize{64, 21};
 constexpr int KeyLabelCount = 10;
@@ -58,9 +57,9 @@ struct HintText {
 };
 
 constexpr HintText ReplacedHints[] = {
-    {&TZnForm3::bsSkinButtonReset, 40},   {&TZnForm3::bsSkinButtonRegist, 41},
-    {&TZnForm3::bsSkinButtonInfo, 42},    {&TZnForm3::bsSkinButtonSave, 43},
-    {&TZnForm3::bsSkinButtonLoad, 44},    {&TZnForm3::bsSkinButtonSetData, 17},
+    {&TZnForm3::bsSkinButtonReset, 40}, {&TZnForm3::bsSkinButtonRegist, 41},
+    {&TZnForm3::bsSkinButtonInfo, 42},  {&TZnForm3::bsSkinButtonSave, 43},
+    {&TZnForm3::bsSkinButtonLoad, 44},  {&TZnForm3::bsSkinButtonSetData, 17},
     {&TZnForm3::LightOptionBtn, 45},
 };
 
@@ -77,8 +76,9 @@ TZnForm3::TZnForm3(ProgramState& state) : QWidget(nullptr), state_(state) {
     setWindowTitle(QString());
     setFixedSize(ClientSize);
     setFont(QFont(QStringLiteral("Arial")));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     skin_.load(ProgramFolder::skinFile(QStringLiteral("mainskin.ini")));
     buildProfileButtons();
     buildKeyButtons();
@@ -94,11 +94,6 @@ TZnForm3::TZnForm3(ProgramState& state) : QWidget(nullptr), state_(state) {
 }
 
 TZnForm3::~TZnForm3() = default;
-
-void TZnForm3::connectTransfer(core::TransferEngine& engine, core::DeviceNotifications& notifications) {
-    engine_ = &engine;
-    notifications_ = &notifications;
-}
 
 // ---- construction -------------------------------------------------------------------------
 
@@ -161,21 +156,31 @@ skin::SkinButton* TZnForm3::actionButton(const char* name, const char* element, 
 }
 
 void TZnForm3::buildActionButtons() {
-    bsSkinButtonSave = actionButton("bsSkinButtonSave", "buttonsave", QStringLiteral("SAVE"), {260, 385, 84, 30});
-    bsSkinButtonLoad = actionButton("bsSkinButtonLoad", "buttonload", QStringLiteral("LOAD"), {349, 385, 84, 30});
-    bsSkinButtonSetData =
-        actionButton("bsSkinButtonSetData", "buttonconn", QStringLiteral("UPLOAD"), {261, 431, 144, 33});
-    bsSkinButtonReset = actionButton("bsSkinButtonReset", "buttonretry", QStringLiteral("RESET"), {546, 19, 61, 57});
-    bsSkinButtonRegist =
-        actionButton("bsSkinButtonRegist", "buttondoc", QStringLiteral("REGISTER"), {605, 19, 61, 57});
-    bsSkinButtonInfo = actionButton("bsSkinButtonInfo", "buttoninfo", QStringLiteral("HELP"), {665, 19, 61, 57});
-    LightOptionBtn =
-        actionButton("LightOptionBtn", "LightOptbutton", QStringLiteral("LightOption"), {444, 380, 56, 96});
+    bsSkinButtonSave =
+        actionButton("bsSkinButtonSave", "buttonsave", QStringLiteral("SAVE"), {260, 385, 84, 30});
+    bsSkinButtonLoad =
+        actionButton("bsSkinButtonLoad", "buttonload", QStringLiteral("LOAD"), {349, 385, 84, 30});
+    bsSkinButtonSetData = actionButton("bsSkinButtonSetData", "buttonconn",
+                                       QStringLiteral("UPLOAD"), {261, 431, 144, 33});
+    bsSkinButtonReset = actionButton("bsSkinButtonReset", "buttonretry", QStringLiteral("RESET"),
+                                     {546, 19, 61, 57});
+    bsSkinButtonRegist = actionButton("bsSkinButtonRegist", "buttondoc", QStringLiteral("REGISTER"),
+                                      {605, 19, 61, 57});
+    bsSkinButtonInfo =
+        actionButton("bsSkinButtonInfo", "buttoninfo", QStringLiteral("HELP"), {665, 19, 61, 57});
+    LightOptionBtn = actionButton("LightOptionBtn", "LightOptbutton", QStringLiteral("LightOption"),
+                                  {444, 380, 56, 96});
     LightOptionBtn->setText(QStringLiteral("LightOption"));
-    connect(bsSkinButtonSetData, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonSetDataClick);
+    bsSkinButtonGetEEData = actionButton("bsSkinButtonGetEEData", "buttonconn",
+                                         QStringLiteral("GetEEPROM"), {261, 431, 144, 33});
+    bsSkinButtonGetEEData->hide();
+    connect(bsSkinButtonSetData, &QAbstractButton::clicked, this,
+            &TZnForm3::bsSkinButtonSetDataClick);
     connect(bsSkinButtonReset, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonResetClick);
     connect(bsSkinButtonSave, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonSaveClick);
     connect(bsSkinButtonLoad, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonLoadClick);
+    connect(bsSkinButtonGetEEData, &QAbstractButton::clicked, this,
+            &TZnForm3::bsSkinButtonGetEEDataClick);
 }
 
 void TZnForm3::buildLabels() {
@@ -235,9 +240,10 @@ void TZnForm3::buildMenuAndDialogs() {
 
 void TZnForm3::FormCreate() {
     takeProfile();
-    engine_->flags().apFlag = static_cast<std::int32_t>(suite::ApFlag::read());
-    InitDriver(this, messages::HidlinkClientMessage, shared::KeyboardVendorId, shared::KeyboardProductId,
-               core::WriteCollection.usagePage, core::WriteCollection.usage);
+    transfer().setReadBackFlag(static_cast<std::int32_t>(suite::ApFlag::read()));
+    InitDriver(this, messages::HidlinkClientMessage, shared::KeyboardVendorId,
+               shared::KeyboardProductId, core::WriteCollection.usagePage,
+               core::WriteCollection.usage);
     applyLanguage();
     state_.model.setLaunchCodes();
     Imagekbmark->hide();
@@ -248,7 +254,8 @@ void TZnForm3::FormCreate() {
 
 void TZnForm3::applyLanguage() {
     const bool found = state_.language.find();
-    state_.interfaceFont = FontFaces::toQFont(core::FontChoice::forLanguage(state_.language.languageId()));
+    state_.interfaceFont =
+        FontFaces::toQFont(core::FontChoice::forLanguage(state_.language.languageId()));
     QToolTip::setFont(state_.interfaceFont);
     if (!found) return;
     setFont(state_.interfaceFont);
@@ -265,9 +272,11 @@ void TZnForm3::applyLanguage() {
 void TZnForm3::replaceTexts() {
     for (int i = 0; i < MenuItems; ++i) {
         const int identifier = i + 1 == MenuItems ? DefaultMenuText : i + 1;
-        if (const auto text = state_.lookup(identifier)) pmenu[static_cast<std::size_t>(i)]->setText(*text);
+        if (const auto text = state_.lookup(identifier))
+            pmenu[static_cast<std::size_t>(i)]->setText(*text);
     }
-    for (const HintText& hint : ReplacedHints) (this->*hint.button)->setToolTip(state_.text(hint.identifier));
+    for (const HintText& hint : ReplacedHints)
+        (this->*hint.button)->setToolTip(state_.text(hint.identifier));
 }
 
 void TZnForm3::showVersion() {
@@ -279,9 +288,17 @@ void TZnForm3::showVersion() {
 
 // ---- actions ------------------------------------------------------------------------------
 
-void TZnForm3::bsSkinButtonSetDataClick() { engine_->bsSkinButtonSetDataClick(); }
+void TZnForm3::bsSkinButtonSetDataClick() {
+    transfer().startUpload();
+}
 
-void TZnForm3::bsSkinButtonResetClick() { engine_->bsSkinButtonResetClick(); }
+void TZnForm3::bsSkinButtonResetClick() {
+    if (confirmReset()) transfer().resetProfile();
+}
+
+void TZnForm3::bsSkinButtonGetEEDataClick() {
+    transfer().startReadBack();
+}
 
 void TZnForm3::takeProfile() {
     if (state_.model.currentProfile != core::KeyboardModel::NoProfile) return;
@@ -291,7 +308,8 @@ void TZnForm3::takeProfile() {
 
 void TZnForm3::bsSkinButtonSaveClick() {
     takeProfile();
-    if (TntSaveDialog1->exec() != QDialog::Accepted || TntSaveDialog1->selectedFiles().isEmpty()) return;
+    if (TntSaveDialog1->exec() != QDialog::Accepted || TntSaveDialog1->selectedFiles().isEmpty())
+        return;
     const std::filesystem::path file = TntSaveDialog1->selectedFiles().constFirst().toStdString();
     const auto profile = static_cast<std::size_t>(state_.model.currentProfile);
     const auto outcome = suite::ConfigurationFiles::exportProfile(state_.model, profile, file);
@@ -303,9 +321,10 @@ void TZnForm3::bsSkinButtonSaveClick() {
 
 void TZnForm3::bsSkinButtonLoadClick() {
     takeProfile();
-    engine_->GetLightBtnClick();
+    transfer().startLightRead();
     if (TntOpenDialog1->exec() == QDialog::Accepted && !TntOpenDialog1->selectedFiles().isEmpty()) {
-        const std::filesystem::path file = TntOpenDialog1->selectedFiles().constFirst().toStdString();
+        const std::filesystem::path file =
+            TntOpenDialog1->selectedFiles().constFirst().toStdString();
         const auto profile = static_cast<std::size_t>(state_.model.currentProfile);
         const auto outcome = suite::ConfigurationFiles::importProfile(state_.model, profile, file);
         if (outcome == suite::ConfigurationFiles::Outcome::Done) {
@@ -321,8 +340,10 @@ void TZnForm3::bsSkinButtonLoadClick() {
 bool TZnForm3::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* profileButton = qobject_cast<skin::SkinButton*>(watched);
-        if (profileButton != nullptr && profileButton->objectName().startsWith(QStringLiteral("bsSkinButtonProfile"))) {
-            bsSkinButtonProfile1MouseDown(profileButton, static_cast<QMouseEvent*>(event)->button());
+        if (profileButton != nullptr &&
+            profileButton->objectName().startsWith(QStringLiteral("bsSkinButtonProfile"))) {
+            bsSkinButtonProfile1MouseDown(profileButton,
+                                          static_cast<QMouseEvent*>(event)->button());
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -331,7 +352,8 @@ bool TZnForm3::eventFilter(QObject* watched, QEvent* event) {
 void TZnForm3::bsSkinButtonProfile1MouseDown(skin::SkinButton* sender, Qt::MouseButton button) {
     if (state_.model.modified) remindToUpload();
     if (button != Qt::LeftButton) return;
-    const int number = sender->objectName().mid(QStringLiteral("bsSkinButtonProfile").size()).toInt();
+    const int number =
+        sender->objectName().mid(QStringLiteral("bsSkinButtonProfile").size()).toInt();
     if (number < 1 || number > ProfileButtons) return;
     selectProfileButton(number);
     state_.model.currentProfile = static_cast<std::int16_t>(number - 1);
@@ -347,7 +369,8 @@ void TZnForm3::remindToUpload() {
         reminder->setFixedHeight(ReminderHeight);
         reminder->bsSkinButtonOK->move(ReminderOkLeft, reminder->bsSkinButtonOK->y());
         reminder->bsSkinButtonNO->move(ReminderNoLeft, reminder->bsSkinButtonNO->y());
-        reminder->TntLabel1->setText(state_.lookup(ReminderText).value_or(builtInText(ReminderText)));
+        reminder->TntLabel1->setText(
+            state_.lookup(ReminderText).value_or(builtInText(ReminderText)));
         reminder->exec();
         if (reminder->Confirmed) uploadAndWait();
     }
@@ -367,27 +390,27 @@ void TZnForm3::selectProfileButton(int number) {
     for (int i = 0; i < ProfileButtons; ++i) {
         auto* button = bsSkinButtonProfile[static_cast<std::size_t>(i)];
         const bool selected = i + 1 == number;
-        const QString element = selected ? QStringLiteral("p%1buttonfoc") : QStringLiteral("p%1button");
+        const QString element =
+            selected ? QStringLiteral("p%1buttonfoc") : QStringLiteral("p%1button");
         button->setSkinElement(element.arg(i + 1));
     }
 }
 
 void TZnForm3::RefreshView() {
     // The launch-path file is located once per refresh, not once per LAUNCH slot.
-    const auto file = suite::SharedFolder::launchPathFile();
-    const std::optional<suite::LaunchPathFile> launchPaths =
-        file ? std::optional<suite::LaunchPathFile>(*file) : std::nullopt;
+    const auto launchPaths = suite::SharedLaunchPaths::located();
     const auto lookup = [this](std::int32_t identifier) -> std::optional<std::u16string> {
         return state_.language.lookup(identifier);
     };
-    const auto panels = core::ViewRefresh::run(state_.model, lookup, launchPaths ? &*launchPaths : nullptr);
+    const auto panels =
+        core::ViewRefresh::run(state_.model, lookup, launchPaths ? &*launchPaths : nullptr);
     for (const core::PanelText& panel : panels) {
         bsSkinPanel[panel.slot]->setToolTip(QString::fromStdU16String(panel.hint));
         if (panel.caption) TntLabel[panel.slot]->setText(QString::fromStdU16String(*panel.caption));
     }
 }
 
-// ---- what the engine asks of the window ---------------------------------------------------
+// ---- what the transfer asks of the window -------------------------------------------------
 
 bool TZnForm3::confirmReset() {
     auto* warning = dynamic_cast<TForm3Warning1*>(formNamed("Form3Warning1"));
@@ -396,19 +419,28 @@ bool TZnForm3::confirmReset() {
     return warning->Confirmed;
 }
 
-std::u16string TZnForm3::languageString(int id) const { return state_.language.lookup(id).value_or(u""); }
-
-void TZnForm3::clearSlotCaption(std::size_t slot) {
+void TZnForm3::clearKeyCaption(std::size_t slot) {
     if (slot < TntLabel.size()) TntLabel[slot]->clear();
 }
 
-void TZnForm3::setFanIndicatorVisible(bool visible) { ImgLFanLine->setVisible(visible); }
+void TZnForm3::showFanRunning(bool running) {
+    ImgLFanLine->setVisible(running);
+}
+
+void TZnForm3::showPlugInNotice() {
+    showForm("Form5Warning2");
+}
+
+void TZnForm3::closePlugInNotice() {
+    closeForm("Form5Warning2");
+}
 
 QWidget* TZnForm3::formNamed(std::string_view name) const {
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const auto windows = QApplication::topLevelWidgets();
-    const auto found = std::find_if(windows.begin(), windows.end(),
-                                    [&](const QWidget* window) { return window->objectName() == wanted; });
+    const auto found = std::find_if(windows.begin(), windows.end(), [&](const QWidget* window) {
+        return window->objectName() == wanted;
+    });
     return found == windows.end() ? nullptr : *found;
 }
 
@@ -421,7 +453,9 @@ void TZnForm3::closeForm(std::string_view name) {
     if (QWidget* form = formNamed(name)) form->hide();
 }
 
-void TZnForm3::startRawtap() { InitDLL(this); }
+void TZnForm3::startInputWatch() {
+    InitDLL(this);
+}
 
 // ---- messages -----------------------------------------------------------------------------
 
@@ -430,16 +464,16 @@ bool TZnForm3::event(QEvent* event) {
     if (message == nullptr) return QWidget::event(event);
     switch (message->number()) {
         case messages::HidInputMessage:
-            handleHidInput(message->wParam(), message->lParam());
+            HandleHidInput(message->wParam(), message->lParam());
             break;
         case messages::DevicePresentMessage:
-            notifications_->HandleDevicePresent();
+            HandleDevicePresent();
             break;
         case messages::DeviceAbsentMessage:
-            notifications_->HandleDeviceAbsent();
+            HandleDeviceAbsent();
             break;
         case messages::SessionChangeMessage:
-            notifications_->AppEvtMessage(message->number(), message->wParam());
+            AppEvtMessage(message->number(), message->wParam());
             break;
         case messages::QuitMessage:
             // Ends the loop at once, as the quit message does; no window is asked first.
@@ -451,15 +485,30 @@ bool TZnForm3::event(QEvent* event) {
     return true;
 }
 
-void TZnForm3::handleHidInput(std::uintptr_t source, std::intptr_t bytes) {
+void TZnForm3::HandleHidInput(std::uintptr_t source, std::intptr_t bytes) {
     // Both records live only during this call.
     const auto* from = reinterpret_cast<const HidInputSource*>(source);
     const auto* input = reinterpret_cast<const HidInputBytes*>(bytes);
-    core::DeviceNotifications::ReportBytes report{};
+    core::Transfer::ReportBytes report{};
     std::copy_n(input->bytes, report.size(), report.begin());
     const core::HidCollection collection{static_cast<std::uint16_t>(from->usagePage),
                                          static_cast<std::uint16_t>(from->usage)};
-    notifications_->HandleHidInput(static_cast<std::uint16_t>(from->productId), collection, report);
+    transfer().inputReport(static_cast<std::uint16_t>(from->productId), collection, report);
+}
+
+void TZnForm3::HandleDevicePresent() {
+    transfer().keyboardArrived();
+}
+
+void TZnForm3::HandleDeviceAbsent() {
+    transfer().keyboardLeft();
+}
+
+void TZnForm3::AppEvtMessage(std::uint32_t message, std::uintptr_t wParam) {
+    // Only the session change is looked at; the message is never marked handled.
+    if (message != messages::SessionChangeMessage) return;
+    if (wParam == messages::SessionConnected) transfer().sessionConnected();
+    if (wParam == messages::SessionDisconnected) transfer().sessionDisconnected();
 }
 
 void TZnForm3::showEvent(QShowEvent* event) {

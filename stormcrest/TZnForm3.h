@@ -9,13 +9,13 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Transfer.h"
+#include "core/TransferView.h"
 #include "stormcrest/ProgramState.h"
-#include "core/DeviceNotifications.h"
-#include "core/TransferEngine.h"
-#include "core/TransferWindow.h"
 #include "stormcrest/skin/SkinButton.h"
 #include "stormcrest/skin/SkinData.h"
 #include "stormcrest/skin/SkinPanel.h"
+#include "suite/TimerDriver.h"
 
 namespace platform {
 class SessionWatch;
@@ -25,7 +25,7 @@ namespace stormcrest {
 
 // The main window: the keyboard's programmable keys of the current profile, the transfer
 // buttons, and the client window of the device libraries and of the session watch.
-class TZnForm3 : public QWidget, public core::TransferWindow {
+class TZnForm3 : public QWidget, public core::TransferView {
   public:
     static constexpr int ProfileButtons = 5;
     static constexpr int KeyButtons = 14;
@@ -34,12 +34,13 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
     explicit TZnForm3(ProgramState& state);
     ~TZnForm3() override;
 
-    // The engine exists once the window does; everything that needs it waits for this.
-    void connectTransfer(core::TransferEngine& engine, core::DeviceNotifications& notifications);
+    // The transfer exists once the window does; everything that needs it waits for this.
+    void connectTransfer(suite::TimerDriver& timers) { timers_ = &timers; }
     void FormCreate();
 
     void bsSkinButtonSetDataClick();
     void bsSkinButtonResetClick();
+    void bsSkinButtonGetEEDataClick();
     void bsSkinButtonSaveClick();
     void bsSkinButtonLoadClick();
     // Any mouse button: the reminder to upload unsaved changes; the left one switches profile.
@@ -47,17 +48,21 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
     void bsSkinButtonProfile1Click() {}
     void RefreshView();
 
-    // core::TransferWindow
-    void setEnabled(bool enabled) override { QWidget::setEnabled(enabled); }
-    void refreshView() override { RefreshView(); }
-    bool confirmReset() override;
-    std::u16string languageString(int id) const override;
-    void clearSlotCaption(std::size_t slot) override;
-    void setFanIndicatorVisible(bool visible) override;
-    void showForm(std::string_view name) override;
-    void closeForm(std::string_view name) override;
+    // Hidlink's and Rawtap's messages, and the platform's session change.
+    void HandleHidInput(std::uintptr_t source, std::intptr_t bytes);
+    void HandleDevicePresent();
+    void HandleDeviceAbsent();
+    void AppEvtMessage(std::uint32_t message, std::uintptr_t wParam);
+
+    // core::TransferView
+    void setLocked(bool locked) override { setEnabled(!locked); }
+    void refresh() override { RefreshView(); }
+    void clearKeyCaption(std::size_t slot) override;
+    void showFanRunning(bool running) override;
+    void showPlugInNotice() override;
+    void closePlugInNotice() override;
     void stopStopwatch() override { Timer1.stop(); }
-    void startRawtap() override;
+    void startInputWatch() override;
 
     std::array<skin::SkinButton*, ProfileButtons> bsSkinButtonProfile{};
     std::array<skin::SkinButton*, KeyButtons> bsSkinButtonHotkey{};
@@ -67,6 +72,8 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
     skin::SkinButton* bsSkinButtonLoad = nullptr;
     skin::SkinButton* bsSkinButtonSetData = nullptr;
     skin::SkinButton* bsSkinButtonReset = nullptr;
+    // Never shown: reads the whole keyboard back.
+    skin::SkinButton* bsSkinButtonGetEEData = nullptr;
     skin::SkinButton* bsSkinButtonRegist = nullptr;
     skin::SkinButton* bsSkinButtonInfo = nullptr;
     skin::SkinButton* LightOptionBtn = nullptr;
@@ -95,12 +102,17 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
     void buildActionButtons();
     void buildLabels();
     void buildMenuAndDialogs();
-    skin::SkinButton* actionButton(const char* name, const char* element, const QString& hint, QRect geometry);
+    skin::SkinButton* actionButton(const char* name, const char* element, const QString& hint,
+                                   QRect geometry);
     void applyLanguage();
     void replaceTexts();
     void showVersion();
-    void handleHidInput(std::uintptr_t source, std::intptr_t bytes);
+    // The transfer with its time brought up to date, ready for an event.
+    core::Transfer& transfer() { return timers_->upToDate(); }
+    bool confirmReset();
     QWidget* formNamed(std::string_view name) const;
+    void showForm(std::string_view name);
+    void closeForm(std::string_view name);
     // The profile an operation works on; none chosen yet becomes the first and the view follows.
     void takeProfile();
     void remindToUpload();
@@ -109,8 +121,7 @@ class TZnForm3 : public QWidget, public core::TransferWindow {
 
     ProgramState& state_;
     skin::SkinData skin_;
-    core::TransferEngine* engine_ = nullptr;
-    core::DeviceNotifications* notifications_ = nullptr;
+    suite::TimerDriver* timers_ = nullptr;
     platform::SessionWatch* sessionWatch_ = nullptr;
     bool shownOnce_ = false;
 };

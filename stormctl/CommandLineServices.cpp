@@ -10,6 +10,8 @@ void CommandLineServices::send(stormcrest::core::HidCollection collection,
     SetKbdFeatures(collection.usagePage, collection.usage, report.bytes.data());
 }
 
-void CommandLineServices::startRawtap() { InitDLL(client_); }
+void CommandLineServices::startInputWatch() {
+    InitDLL(client_);
+}
 
 }  // namespace stormctl

@@ -1,37 +1,31 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
-#include "core/ProgressDialog.h"
+#include "core/TransferProgress.h"
 
 namespace stormctl {
 
-// The engine's progress dialog as a bar on the terminal.
-class TerminalProgress : public stormcrest::core::ProgressDialog {
+// A transfer's progress as a bar on the terminal.
+class TerminalProgress : public stormcrest::core::TransferProgress {
   public:
     explicit TerminalProgress(std::ostream& out) : out_(out) {}
 
-    void setCaption(std::u16string_view) override {}
+    void setCaption(int) override {}
     void show(bool) override {}
     void close() override;
-    void setRange(int minimum, int maximum, int step) override;
-    void setPosition(int position) override;
-    void stepIt() override { setPosition(position_ + step_); }
-    int position() const override { return position_; }
-    void setSegmentVisible(int, bool) override {}
-    void setFrameVisible(bool) override {}
-
-    void setLabel(std::string label) { label_ = std::move(label); }
+    void start(stormcrest::core::TransferJob job, int total) override;
+    void advance(stormcrest::core::TransferJob, int done) override { draw(done); }
+    void finish(stormcrest::core::TransferJob) override { draw(total_); }
+    void reset() override {}
 
   private:
-    void draw();
+    void draw(int done);
 
     std::ostream& out_;
     std::string label_;
-    int minimum_ = 0;
-    int maximum_ = 100;
-    int step_ = 1;
-    int position_ = 0;
+    int total_ = 1;
     int drawnPercent_ = -1;
     bool drawing_ = false;
 };

@@ -3,16 +3,16 @@
 #include <QCoreApplication>
 #include <array>
 
-#include "hidlink/Hidlink.h"
-#include "suite/SharedLaunchPaths.h"
-#include "platform/qt/WindowMessage.h"
-#include "rawtap/Rawtap.h"
-#include "shared/BuildSettings.h"
-#include "core/Messages.h"
 #include "core/CommandReport.h"
 #include "core/ConfigurationMapper.h"
 #include "core/HidCollection.h"
+#include "core/LaunchPaths.h"
 #include "core/MemoryMap.h"
+#include "core/Messages.h"
+#include "hidlink/Hidlink.h"
+#include "platform/qt/WindowMessage.h"
+#include "rawtap/Rawtap.h"
+#include "shared/BuildSettings.h"
 
 namespace stormctl {
 namespace {
@@ -27,8 +27,10 @@ constexpr int ReadAttempts = 3;
 ConfigurationImage profilePart(const ConfigurationImage& image, std::size_t profile) {
     if (image.kind == ConfigurationFileKind::Profile) return image;
     ConfigurationImage part = ConfigurationImage::empty(ConfigurationFileKind::Profile);
-    for (std::size_t s = 0; s < SlotCount; ++s) part.slots[s] = image.slots[SlotCount * profile + s];
-    for (std::size_t k = 0; k < BindingsPerProfile; ++k) part.bindings[k] = image.bindings[BindingsPerProfile * profile + k];
+    for (std::size_t s = 0; s < SlotCount; ++s)
+        part.slots[s] = image.slots[SlotCount * profile + s];
+    for (std::size_t k = 0; k < BindingsPerProfile; ++k)
+        part.bindings[k] = image.bindings[BindingsPerProfile * profile + k];
     for (std::size_t i = 0; i < LightBytesPerProfile; ++i) {
         part.lighting[i] = image.lighting[LightBytesPerProfile * profile + i];
     }
@@ -40,14 +42,18 @@ ConfigurationImage profilePart(const ConfigurationImage& image, std::size_t prof
 TransferSession::TransferSession(std::ostream& progressOut, std::chrono::seconds timeout)
     : timeout_(timeout),
       progress_(progressOut),
-      io_{services_, progress_, services_, services_, launchPaths_, services_, services_},
-      engine_(model_, io_),
-      notifications_(model_, engine_, io_, services_, shared::KeyboardProductId),
-      timers_(engine_.timers(), [this](TimerId timer) { engine_.tick(timer); }) {
+      transfer_(model_,
+                {services_, services_, progress_, services_, services_, launchPaths_, services_,
+                 services_},
+                shared::KeyboardProductId),
+      timers_(transfer_,
+              suite::TimerDriver::paceNamed(qEnvironmentVariable("STORMCTL_PACE").toStdString())) {
     model_.setLaunchCodes();
 }
 
-TransferSession::~TransferSession() { RemoveDevice(); }
+TransferSession::~TransferSession() {
+    RemoveDevice();
+}
 
 bool TransferSession::event(QEvent* event) {
     const auto* message = platform::WindowMessage::from(event);
@@ -56,20 +62,24 @@ bool TransferSession::event(QEvent* event) {
     if (message->number() == messages::DeviceAbsentMessage) {
         absent_ = true;
         present_ = false;
+        transfer().keyboardLeft();
     }
-    if (message->number() == messages::HidInputMessage) {
-        const auto* source = reinterpret_cast<const HidInputSource*>(message->wParam());
-        const auto* input = reinterpret_cast<const HidInputBytes*>(message->lParam());
-        DeviceNotifications::ReportBytes bytes{};
-        std::copy_n(input->bytes, bytes.size(), bytes.begin());
-        const HidCollection collection{static_cast<std::uint16_t>(source->usagePage),
-                                       static_cast<std::uint16_t>(source->usage)};
-        notifications_.HandleHidInput(static_cast<std::uint16_t>(source->productId), collection, bytes);
-        const auto decoded = InputReportDecoder(shared::KeyboardProductId)
-                                 .decode(static_cast<std::uint16_t>(source->productId), collection, bytes);
-        if (decoded.readReply) lastReply_ = decoded.readReply;
-    }
+    if (message->number() == messages::HidInputMessage)
+        handleInput(message->wParam(), message->lParam());
     return true;
+}
+
+void TransferSession::handleInput(std::uintptr_t source, std::intptr_t bytes) {
+    // Both records live only during this call.
+    const auto* from = reinterpret_cast<const HidInputSource*>(source);
+    const auto* input = reinterpret_cast<const HidInputBytes*>(bytes);
+    Transfer::ReportBytes report{};
+    std::copy_n(input->bytes, report.size(), report.begin());
+    const HidCollection collection{static_cast<std::uint16_t>(from->usagePage),
+                                   static_cast<std::uint16_t>(from->usage)};
+    const auto decoded =
+        transfer().inputReport(static_cast<std::uint16_t>(from->productId), collection, report);
+    if (decoded.readReply) lastReply_ = decoded.readReply;
 }
 
 template <typename Condition>
@@ -83,8 +93,8 @@ bool TransferSession::waitFor(Condition condition, std::chrono::milliseconds lim
 }
 
 std::string TransferSession::connect() {
-    InitDriver(this, messages::HidlinkClientMessage, shared::KeyboardVendorId, shared::KeyboardProductId,
-               WriteCollection.usagePage, WriteCollection.usage);
+    InitDriver(this, messages::HidlinkClientMessage, shared::KeyboardVendorId,
+               shared::KeyboardProductId, WriteCollection.usagePage, WriteCollection.usage);
     if (!waitFor([this] { return present_ || absent_; }, std::chrono::seconds(5)) || !present_) {
         return "no keyboard found (is it plugged in, or an emulator running?)";
     }
@@ -97,7 +107,8 @@ std::optional<ReadReply> TransferSession::readOnce(std::uint16_t address) {
     for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
         lastReply_.reset();
         services_.send(ReadCollection, CommandReport::read(address));
-        if (waitFor([&] { return absent_ || (lastReply_ && lastReply_->address == address); }, ReplyWait) &&
+        if (waitFor([&] { return absent_ || (lastReply_ && lastReply_->address == address); },
+                    ReplyWait) &&
             !absent_) {
             return lastReply_;
         }
@@ -110,21 +121,24 @@ std::string TransferSession::preserveNeighbours(std::size_t profile) {
     // The last key-area write carries the next profile's first byte (or, after profile 5, the
     // byte at 2874), and the binding writes carry the next profile's bindings (or the four bytes
     // after the last binding): read them first so that they are written back unchanged.
-    const std::uint16_t carried =
-        profile + 1 < ProfileCount ? MemoryMap::keyRecordAddress(profile + 1, 0) : MemoryMap::KeyAreaEnd;
+    const std::uint16_t carried = profile + 1 < ProfileCount
+                                      ? MemoryMap::keyRecordAddress(profile + 1, 0)
+                                      : MemoryMap::KeyAreaEnd;
     const auto next = readOnce(carried);
     if (!next) return "the keyboard does not answer reads";
-    if (profile + 1 < ProfileCount) model_.slot({profile + 1, 0}).keyRecord.bytes[0] = next->data[0];
+    if (profile + 1 < ProfileCount)
+        model_.slot({profile + 1, 0}).keyRecord.bytes[0] = next->data[0];
     // A binding reply is taken one entry at a time, as in a read-back; the read past the last
     // binding keeps the four bytes the last binding write carries.
-    for (std::uint16_t address = MemoryMap::BindingsStart; address <= MemoryMap::BindingsStart + 20; ++address) {
+    for (std::uint16_t address = MemoryMap::BindingsStart; address <= MemoryMap::BindingsStart + 20;
+         ++address) {
         if (!readOnce(address)) return "the keyboard does not answer reads";
     }
     return {};
 }
 
 std::string TransferSession::runToEnd() {
-    const bool finished = waitFor([this] { return absent_ || !timers_.anyRunning(); }, timeout_);
+    const bool finished = waitFor([this] { return absent_ || !transfer_.nextTick(); }, timeout_);
     progress_.close();
     if (absent_) return "the keyboard went away during the transfer";
     if (!finished) return "the transfer did not finish in time";
@@ -133,16 +147,16 @@ std::string TransferSession::runToEnd() {
 
 std::string TransferSession::upload(const ConfigurationImage& image, std::size_t profile) {
     if (auto fault = preserveNeighbours(profile); !fault.empty()) return fault;
-    ConfigurationMapper::loadProfile(profilePart(image, profile), model_, profile, launchPaths_);
+    ConfigurationMapper::loadProfile(profilePart(image, profile), model_, profile);
+    // The uploaded profile's LAUNCH keys start their programs through the shared launch-path file.
+    LaunchPaths::writeFromFile(model_, profile, launchPaths_);
     model_.currentProfile = static_cast<std::int16_t>(profile);
-    progress_.setLabel("upload");
-    engine_.bsSkinButtonSetDataClick();
+    transfer().startUpload();
     return runToEnd();
 }
 
 std::string TransferSession::readBack() {
-    progress_.setLabel("read-back");
-    engine_.bsSkinButtonGetEEDataClick();
+    transfer().startReadBack();
     return runToEnd();
 }
 

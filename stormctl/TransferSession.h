@@ -8,18 +8,20 @@
 #include <string>
 
 #include "core/ConfigurationImage.h"
-#include "core/DeviceNotifications.h"
+#include "core/DecodedInputReport.h"
 #include "core/KeyboardModel.h"
-#include "suite/SharedLaunchPaths.h"
-#include "core/TransferEngine.h"
+#include "core/Transfer.h"
 #include "stormctl/CommandLineServices.h"
 #include "stormctl/TerminalProgress.h"
+#include "suite/SharedLaunchPaths.h"
 #include "suite/TimerDriver.h"
 
 namespace stormctl {
 
-// One transfer with the keyboard, at the keyboard's own pace, through Hidlink and Rawtap: the
-// same engine and reply handling as the configuration program. Needs a QCoreApplication.
+// One transfer with the keyboard through Hidlink and Rawtap, driven by the same transfer as the
+// configuration program, at the keyboard's own pace (STORMCTL_PACE=fast: as fast as it answers,
+// for tests). The start-up step belongs to the configuration program: the transfer only hears of
+// the keyboard when it goes away. Needs a QCoreApplication.
 class TransferSession : public QObject {
   public:
     TransferSession(std::ostream& progressOut, std::chrono::seconds timeout);
@@ -39,9 +41,11 @@ class TransferSession : public QObject {
     bool event(QEvent* event) override;
 
   private:
+    stormcrest::core::Transfer& transfer() { return timers_.upToDate(); }
+    void handleInput(std::uintptr_t source, std::intptr_t bytes);
     std::optional<stormcrest::core::ReadReply> readOnce(std::uint16_t address);
     std::string preserveNeighbours(std::size_t profile);
-    // Runs the event loop until the engine's timers have all stopped.
+    // Runs the event loop until the transfer has nothing more to do.
     std::string runToEnd();
     template <typename Condition>
     bool waitFor(Condition condition, std::chrono::milliseconds limit);
@@ -52,9 +56,7 @@ class TransferSession : public QObject {
     TerminalProgress progress_;
     // Launch paths of an uploaded profile go where the programs that start them look.
     suite::SharedLaunchPaths launchPaths_;
-    stormcrest::core::TransferServices io_;
-    stormcrest::core::TransferEngine engine_;
-    stormcrest::core::DeviceNotifications notifications_;
+    stormcrest::core::Transfer transfer_;
     suite::TimerDriver timers_;
     bool present_ = false;
     bool absent_ = false;

@@ -4,11 +4,12 @@
 
 #include "core/ConfigurationFile.h"
 #include "core/ConfigurationMapper.h"
+#include "core/LaunchPaths.h"
 #include "platform/posix/AtomicFile.h"
 #include "platform/posix/BoundedFile.h"
 #include "platform/posix/DebugLog.h"
-#include "suite/LaunchPathFile.h"
 #include "suite/SharedFolder.h"
+#include "suite/SharedLaunchPaths.h"
 
 namespace suite {
 namespace {
@@ -18,13 +19,6 @@ using stormcrest::core::ConfigurationFileKind;
 using stormcrest::core::ConfigurationMapper;
 using stormcrest::core::FileFault;
 using Outcome = ConfigurationFiles::Outcome;
-
-// Stands in for the launch-path file when there is no shared folder to keep it in.
-class NoLaunchPathStore : public stormcrest::core::LaunchPathStore {
-  public:
-    bool write(std::size_t, std::size_t, std::u16string_view) override { return false; }
-    std::u16string read(std::size_t, std::size_t) const override { return u" "; }
-};
 
 Outcome outcomeOf(FileFault fault) {
     switch (fault) {
@@ -74,13 +68,15 @@ ParsedFile readConfiguration(ConfigurationFileKind kind, const std::filesystem::
 
 Outcome ConfigurationFiles::loadStore(stormcrest::core::KeyboardModel& model) {
     const auto file = SharedFolder::storeFile();
-    const auto paths = SharedFolder::launchPathFile();
-    if (!file || !paths) return logged(Outcome::NoSharedFolder, "KFile.ZN3");
+    auto launchPaths = SharedLaunchPaths::located();
+    if (!file || !launchPaths) return logged(Outcome::NoSharedFolder, "KFile.ZN3");
     SharedFolder::ensureFolder();
     const ParsedFile parsed = readConfiguration(ConfigurationFileKind::Store, *file);
     if (!parsed.image) return parsed.outcome;
-    LaunchPathFile launchPaths(*paths);
-    ConfigurationMapper::loadStore(*parsed.image, model, launchPaths);
+    ConfigurationMapper::loadStore(*parsed.image, model);
+    for (std::size_t p = 0; p < stormcrest::core::ProfileCount; ++p) {
+        stormcrest::core::LaunchPaths::writeFromFile(model, p, *launchPaths);
+    }
     return Outcome::Done;
 }
 
@@ -101,13 +97,11 @@ Outcome ConfigurationFiles::importProfile(stormcrest::core::KeyboardModel& model
                                           std::size_t profile, const std::filesystem::path& file) {
     const ParsedFile parsed = readConfiguration(ConfigurationFileKind::Profile, file);
     if (!parsed.image) return parsed.outcome;
-    if (const auto paths = SharedFolder::launchPathFile()) {
+    ConfigurationMapper::loadProfile(*parsed.image, model, profile);
+    // Without a shared folder the launch paths stay in the model only.
+    if (auto launchPaths = SharedLaunchPaths::located()) {
         SharedFolder::ensureFolder();
-        LaunchPathFile launchPaths(*paths);
-        ConfigurationMapper::loadProfile(*parsed.image, model, profile, launchPaths);
-    } else {
-        NoLaunchPathStore noPaths;
-        ConfigurationMapper::loadProfile(*parsed.image, model, profile, noPaths);
+        stormcrest::core::LaunchPaths::writeFromFile(model, profile, *launchPaths);
     }
     return Outcome::Done;
 }

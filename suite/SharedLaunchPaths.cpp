@@ -1,20 +1,26 @@
 #include "suite/SharedLaunchPaths.h"
 
-#include "suite/LaunchPathFile.h"
 #include "suite/SharedFolder.h"
 
 namespace suite {
 
-bool SharedLaunchPaths::write(std::size_t profile, std::size_t slot, std::u16string_view path) {
+std::optional<LaunchPathFile> SharedLaunchPaths::located() {
     const auto file = SharedFolder::launchPathFile();
-    return file && LaunchPathFile(*file).write(profile, slot, path);
+    return file ? std::optional<LaunchPathFile>(*file) : std::nullopt;
+}
+
+bool SharedLaunchPaths::write(std::size_t profile, std::size_t slot, std::u16string_view path) {
+    auto file = located();
+    return file && file->write(profile, slot, path);
 }
 
 std::u16string SharedLaunchPaths::read(std::size_t profile, std::size_t slot) const {
-    const auto file = SharedFolder::launchPathFile();
-    return file ? LaunchPathFile(*file).read(profile, slot) : u" ";
+    const auto file = located();
+    return file ? file->read(profile, slot) : u" ";
 }
 
-bool SharedLaunchPaths::launchPathFileFound() const { return SharedFolder::launchPathFile().has_value(); }
+bool SharedLaunchPaths::launchPathFileFound() const {
+    return located().has_value();
+}
 
 }  // namespace suite

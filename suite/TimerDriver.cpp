@@ -3,35 +3,61 @@
 #include <algorithm>
 
 namespace suite {
+namespace {
 
-using stormcrest::core::TimerId;
+using stormcrest::core::TransferTime;
 
-TimerDriver::TimerDriver(stormcrest::core::TransferTimers& timers, std::function<void(TimerId)> tick)
-    : timers_(timers) {
-    for (std::size_t i = 0; i < qtimers_.size(); ++i) {
-        const auto timer = static_cast<TimerId>(i);
-        qtimers_[i].setTimerType(Qt::PreciseTimer);
-        QObject::connect(&qtimers_[i], &QTimer::timeout, this, [this, tick, timer] {
-            if (observer_) observer_(timer);
-            tick(timer);
-        });
-        follow(timer);
-    }
-    timers_.setListener([this](TimerId timer) { follow(timer); });
+// How long the fast pace waits for a reply before it moves on as the keyboard's pace would: the
+// read then goes out again at the next tick.
+constexpr std::chrono::milliseconds ReplyWait{500};
+
+}  // namespace
+
+TimerDriver::TimerDriver(stormcrest::core::Transfer& transfer, Pace pace)
+    : transfer_(transfer), pace_(pace) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    transfer_.setScheduleListener([this] { rearm(); });
+    rearm();
 }
 
-void TimerDriver::follow(TimerId timer) {
-    QTimer& qtimer = qtimers_[static_cast<std::size_t>(timer)];
-    if (!timers_.enabled(timer)) {
-        qtimer.stop();
+TimerDriver::~TimerDriver() {
+    transfer_.setScheduleListener({});
+}
+
+TimerDriver::Pace TimerDriver::paceNamed(std::string_view name) {
+    return name == "fast" ? Pace::Fast : Pace::Keyboard;
+}
+
+stormcrest::core::Transfer& TimerDriver::upToDate() {
+    transfer_.advance(now());
+    return transfer_;
+}
+
+TransferTime TimerDriver::now() const {
+    if (pace_ == Pace::Fast) return skippedTo_;
+    return std::chrono::duration_cast<TransferTime>(std::chrono::steady_clock::now() - origin_);
+}
+
+void TimerDriver::rearm() {
+    const auto next = transfer_.nextTick();
+    if (!next) return timer_.stop();
+    if (pace_ == Pace::Fast) {
+        timer_.start(transfer_.awaitingReply() ? ReplyWait : std::chrono::milliseconds(0));
         return;
     }
-    // A timer switched on again, or given a new interval, starts its period afresh.
-    qtimer.start(std::max(timers_.interval(timer), 1));
+    timer_.start(std::max(*next - now(), TransferTime(0)));
 }
 
-bool TimerDriver::anyRunning() const {
-    return std::ranges::any_of(qtimers_, [](const QTimer& t) { return t.isActive(); });
+void TimerDriver::tick() {
+    const auto next = transfer_.nextTick();
+    if (!next) return;
+    if (pace_ == Pace::Fast) skippedTo_ = std::max(skippedTo_, *next);
+    const TransferTime at = now();
+    // A timer that fires a little early runs nothing and is armed again.
+    if (observer_ && *next <= at) observer_();
+    transfer_.advance(at);
 }
 
 }  // namespace suite

@@ -40,8 +40,8 @@ class ConfigurationMapperTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ConfigurationMapperTest, StoreLoadsEveryFieldAndWritesLaunchPathsOfLaunchKeysOnly) {
-    ConfigurationMapper::loadStore(throughFile(ConfigurationMapper::storeImage(source)), target,
-                                   paths);
+    ConfigurationMapper::loadStore(throughFile(ConfigurationMapper::storeImage(source)), target);
+    for (std::size_t p = 0; p < ProfileCount; ++p) LaunchPaths::writeFromFile(target, p, paths);
 
     for (std::size_t p = 0; p < ProfileCount; ++p) {
         for (std::size_t s = 0; s < SlotCount; ++s) {
@@ -51,7 +51,6 @@ TEST_F(ConfigurationMapperTest, StoreLoadsEveryFieldAndWritesLaunchPathsOfLaunch
             EXPECT_EQ(to.name, from.name);
             EXPECT_EQ(to.functionCode, from.functionCode);
             EXPECT_EQ(to.launchPath, from.launchPath);
-            EXPECT_EQ(target.stagedLaunchPaths[p][s], from.launchPath);
         }
     }
     EXPECT_EQ(paths.writes, (std::vector<RecordingLaunchPathStore::Write>{
@@ -64,7 +63,8 @@ TEST_F(ConfigurationMapperTest, StoreLoadsEveryFieldAndWritesLaunchPathsOfLaunch
 
 TEST_F(ConfigurationMapperTest, ProfileMovesToAnotherProfileWithItsLaunchCodeUntilUpload) {
     ConfigurationMapper::loadProfile(throughFile(ConfigurationMapper::profileImage(source, 0)),
-                                     target, 3, paths);
+                                     target, 3);
+    LaunchPaths::writeFromFile(target, 3, paths);
 
     for (std::size_t s = 0; s < SlotCount; ++s) {
         EXPECT_EQ(target.slot({3, s}).keyRecord, source.slot({0, s}).keyRecord) << s;
@@ -89,7 +89,7 @@ TEST_F(ConfigurationMapperTest, ProfileMovesToAnotherProfileWithItsLaunchCodeUnt
 TEST_F(ConfigurationMapperTest, ProfileLightingTakesColoursAsStoredAndLowBytesOfTheRest) {
     ConfigurationImage image = ConfigurationMapper::profileImage(source, 0);
     image.lighting = {300, 2, 3, 0x101, 0x203};
-    ConfigurationMapper::loadProfile(throughFile(image), target, 1, paths);
+    ConfigurationMapper::loadProfile(throughFile(image), target, 1);
     EXPECT_EQ(target.config.profiles[1].light, (TLightSettings{300, 2, 3, 1, 3, {}}));
     EXPECT_EQ(
         std::vector<std::uint8_t>(target.lightBytes.begin() + 5, target.lightBytes.begin() + 10),
@@ -112,19 +112,21 @@ TEST(LaunchPathsTest, UploadWritesEveryKeyOfTheProfile) {
     }
 }
 
-TEST(LaunchPathsTest, UploadAfterAFileWritesTheStagedPathFirst) {
+TEST(LaunchPathsTest, UploadAfterAFileWritesTheSlotsPathAndGivesLaunchKeysTheirOwnCode) {
     KeyboardModel model;
     model.setLaunchCodes();
     model.assignFunction({0, 2}, 11);
-    model.stagedLaunchPaths[0][2].assign(u"/staged");
+    model.slot({0, 2}).keyRecord.bytes[0] = 0xC4;  // imported with another slot's code
     model.slot({0, 2}).launchPath.assign(u"/current");
+    model.assignFunction({0, 3}, 3);
+    const TKeyRecord copy = model.slot({0, 3}).keyRecord;
     model.launchPathsFromFile = true;
     RecordingLaunchPathStore paths;
 
     LaunchPaths::writeAtUpload(model, 0, paths);
 
-    ASSERT_EQ(paths.writes.size(), SlotCount + 1);
-    EXPECT_EQ(paths.writes[2], (RecordingLaunchPathStore::Write{0, 2, u"/staged"}));
-    EXPECT_EQ(paths.writes[3], (RecordingLaunchPathStore::Write{0, 2, u"/current"}));
-    EXPECT_EQ(paths.read(0, 2), u"/current");
+    ASSERT_EQ(paths.writes.size(), SlotCount);
+    EXPECT_EQ(paths.writes[2], (RecordingLaunchPathStore::Write{0, 2, u"/current"}));
+    EXPECT_EQ(model.slot({0, 2}).keyRecord.bytes[0], 0x98 + 2);
+    EXPECT_EQ(model.slot({0, 3}).keyRecord, copy);
 }

@@ -8,20 +8,20 @@
 
 #include "CountingApFlagStore.h"
 #include "EmulatedKeyboard.h"
-#include "FakeProgressDialog.h"
-#include "FakeTransferWindow.h"
 #include "RecordingLaunchPathStore.h"
 #include "RecordingLauncher.h"
+#include "RecordingProgress.h"
 #include "RecordingStoreFile.h"
+#include "RecordingView.h"
 #include "SwitchableSharedFolder.h"
-#include "TimerScheduler.h"
-#include "core/DeviceNotifications.h"
+#include "VirtualClock.h"
 #include "core/KeyCodeTable.h"
+#include "core/LaunchKeys.h"
 #include "core/MemoryMap.h"
-#include "core/TransferEngine.h"
+#include "core/Transfer.h"
 
-// The engine and the notification handling wired to the emulated keyboard, with the replies
-// delivered after every timer tick.
+// The transfer wired to the emulated keyboard on a virtual clock, with the replies delivered
+// after every tick.
 class TransferFixture : public ::testing::Test {
   protected:
     using Input = EmulatedKeyboard::Input;
@@ -30,7 +30,7 @@ class TransferFixture : public ::testing::Test {
     TransferFixture() { model.setLaunchCodes(); }
 
     stormcrest::core::TransferServices services() {
-        return {keyboard, progress, window, store, launchPaths, sharedFolder, apFlag};
+        return {keyboard, view, progress, store, apFlag, launchPaths, sharedFolder, launchKeys};
     }
 
     void deliverReplies() {
@@ -45,7 +45,7 @@ class TransferFixture : public ::testing::Test {
         }
     }
     void deliver(const Input& input) {
-        notifications.HandleHidInput(input.productId, input.source, input.bytes);
+        transfer.inputReport(input.productId, input.source, input.bytes);
     }
 
     Bytes deviceBytes(std::size_t address, std::size_t size) const {
@@ -91,17 +91,16 @@ class TransferFixture : public ::testing::Test {
 
     stormcrest::core::KeyboardModel model;
     EmulatedKeyboard keyboard;
-    FakeProgressDialog progress;
-    FakeTransferWindow window{progress};
+    RecordingView view;
+    RecordingProgress progress;
     RecordingStoreFile store{model};
     RecordingLaunchPathStore launchPaths;
     SwitchableSharedFolder sharedFolder;
     CountingApFlagStore apFlag;
     RecordingLauncher launcher;
-    stormcrest::core::TransferEngine engine{model, services()};
-    stormcrest::core::DeviceNotifications notifications{model, engine, services(), launcher,
-                                                        shared::KeyboardProductId};
-    TimerScheduler scheduler{engine, [this] { deliverReplies(); }};
+    stormcrest::core::LaunchKeys launchKeys{model, launchPaths, sharedFolder, launcher};
+    stormcrest::core::Transfer transfer{model, services(), shared::KeyboardProductId};
+    VirtualClock clock{transfer, [this] { deliverReplies(); }};
     // Reports handed in before each genuine one, and whether each genuine one comes twice.
     std::function<std::vector<Input>(const Input&)> strays;
     bool duplicates = false;

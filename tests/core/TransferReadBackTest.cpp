@@ -10,10 +10,11 @@ using TransferReadBackTest = ReadBackFixture;
 TEST_F(TransferReadBackTest, FillsRecordsAndDerivesCodesLeavingNamesPathsAndLaunchCodes) {
     const KeyboardModel before = model;
 
-    engine.bsSkinButtonGetEEDataClick();
-    EXPECT_TRUE(engine.flags().downloading);
-    EXPECT_EQ(progress.max, 2870);
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    transfer.startReadBack();
+    EXPECT_EQ(transfer.phase(), TransferPhase::ReadingKeys);
+    EXPECT_EQ(progress.job, TransferJob::ReadBack);
+    EXPECT_EQ(progress.total, 2870);
+    ASSERT_TRUE(clock.runUntilIdle());
 
     expectRecordsMatchKeyboard("read-back");
     for (std::size_t p = 0; p < ProfileCount; ++p) {
@@ -29,10 +30,10 @@ TEST_F(TransferReadBackTest, FillsRecordsAndDerivesCodesLeavingNamesPathsAndLaun
             EXPECT_EQ(now.launchCode, was.launchCode);
         }
     }
-    EXPECT_FALSE(engine.flags().downloading);
-    EXPECT_EQ(engine.flags().apFlag, 0);
+    EXPECT_EQ(transfer.phase(), TransferPhase::Idle);
+    EXPECT_EQ(transfer.readBackFlag(), 0);
     EXPECT_EQ(apFlag.zeroStores, 1);
-    EXPECT_TRUE(window.enabled);
+    EXPECT_FALSE(view.locked);
     EXPECT_FALSE(progress.visible);
     EXPECT_EQ(model.currentProfile, 0);
 }
@@ -50,8 +51,8 @@ TEST_F(TransferReadBackTest, AsksForEveryRecordThenTheBindingsThenTheLighting) {
     for (std::uint16_t a = 0x1F40; a <= 0x1F53; ++a) expected.push_back(a);
     expected.insert(expected.end(), {0x1F68, 0x1F6D, 0x1F72, 0x1F77, 0x1F7C});
 
-    engine.bsSkinButtonGetEEDataClick();
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    transfer.startReadBack();
+    ASSERT_TRUE(clock.runUntilIdle());
 
     EXPECT_EQ(keyboard.readAddresses(), expected);
     for (const EmulatedKeyboard::Sent& sent : keyboard.sent) {
@@ -59,9 +60,23 @@ TEST_F(TransferReadBackTest, AsksForEveryRecordThenTheBindingsThenTheLighting) {
     }
 }
 
+TEST_F(TransferReadBackTest, EachKeyReadReportsTheBytesCollectedBeforeIt) {
+    transfer.startReadBack();
+    ASSERT_TRUE(clock.runUntil([&] { return transfer.phase() != TransferPhase::ReadingKeys; }));
+
+    // Each step reads where the collected bytes end.
+    std::vector<int> readOffsets;
+    for (const std::uint16_t address : keyboard.readAddresses()) {
+        if (address <= map::KeyAreaEnd) readOffsets.push_back(address - map::KeyAreaStart);
+    }
+    EXPECT_EQ(progress.steps, readOffsets);
+    EXPECT_EQ(progress.steps.size(), 631u);
+    EXPECT_EQ(progress.finished, std::vector<TransferJob>{TransferJob::ReadBack});
+}
+
 TEST_F(TransferReadBackTest, StoresBindingsAndLightingSavingAfterEach) {
-    engine.bsSkinButtonGetEEDataClick();
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    transfer.startReadBack();
+    ASSERT_TRUE(clock.runUntilIdle());
 
     std::vector<std::int32_t> expectedBindings;
     std::size_t stored = 0;
@@ -94,8 +109,8 @@ TEST_F(TransferReadBackTest, LostRepliesAreAskedForAgain) {
     keyboard.device = stormemu::DeviceModel(stormemu::DeviceFaults{4, 0});
     ASSERT_TRUE(keyboard.device.loadMemory(memory));
 
-    engine.bsSkinButtonGetEEDataClick();
-    ASSERT_TRUE(scheduler.runUntil([&] { return !engine.flags().downloading; }));
+    transfer.startReadBack();
+    ASSERT_TRUE(clock.runUntil([&] { return transfer.phase() != TransferPhase::ReadingKeys; }));
 
     expectRecordsMatchKeyboard("lost replies");
     const auto reads = keyboard.readAddresses();
@@ -135,8 +150,8 @@ TEST_P(TransferStrayReportTest, RecordsStayIntact) {
         return {stray};
     };
 
-    engine.bsSkinButtonGetEEDataClick();
-    ASSERT_TRUE(scheduler.runUntil([&] { return !engine.flags().downloading; }));
+    transfer.startReadBack();
+    ASSERT_TRUE(clock.runUntil([&] { return transfer.phase() != TransferPhase::ReadingKeys; }));
 
     expectRecordsMatchKeyboard(GetParam().what);
     EXPECT_EQ(keyboard.readAddresses().size(), 631u);
@@ -155,8 +170,9 @@ TEST_F(TransferLightReadTest, ReadsEachProfileThenAppliesTheBytes) {
                          1, 2, 10, 11, 12, 0, 3, 13, 14, 15, 1, 1};
     setDeviceBytes(map::LightingStart, lighting);
 
-    engine.GetLightBtnClick();
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    transfer.startLightRead();
+    EXPECT_EQ(transfer.phase(), TransferPhase::ReadingLights);
+    ASSERT_TRUE(clock.runUntilIdle());
 
     EXPECT_EQ(keyboard.readAddresses(),
               (std::vector<std::uint16_t>{0x1F68, 0x1F6D, 0x1F72, 0x1F77, 0x1F7C}));
@@ -189,16 +205,16 @@ TEST_P(TransferCarryBytesTest, ProfileFiveRepeatsWhatWasReadPastItsAreas) {
     setDeviceBytes(2874, {0x77});
     setDeviceBytes(0x1F54, pastBindings);
     if (GetParam().readFirst) {
-        engine.bsSkinButtonGetEEDataClick();
-        ASSERT_TRUE(scheduler.runUntilIdle());
+        transfer.startReadBack();
+        ASSERT_TRUE(clock.runUntilIdle());
     }
     const std::uint8_t keyCarry = GetParam().readFirst ? 0x77 : 0;
     const Bytes bindingCarry = GetParam().readFirst ? pastBindings : Bytes(4, 0);
     keyboard.sent.clear();
     model.currentProfile = 4;
 
-    engine.bsSkinButtonSetDataClick();
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    transfer.startUpload();
+    ASSERT_TRUE(clock.runUntilIdle());
 
     const auto writes = keyboard.writes();
     ASSERT_EQ(writes.size(), 115u + 4 + 2);

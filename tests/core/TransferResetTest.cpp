@@ -22,24 +22,12 @@ class TransferResetTest : public TransferFixture {
 
 }  // namespace
 
-TEST_F(TransferResetTest, RefusedConfirmationChangesNothing) {
-    window.confirmAnswer = false;
-    const KeyboardModel before = model;
-
-    engine.bsSkinButtonResetClick();
-    ASSERT_TRUE(scheduler.runUntilIdle());
-
-    EXPECT_TRUE(keyboard.sent.empty());
-    EXPECT_EQ(model.config, before.config);
-    EXPECT_EQ(model.bindings, before.bindings);
-    EXPECT_TRUE(store.saves.empty());
-}
-
 TEST_F(TransferResetTest, ClearsTheProfileUploadsItAndThenClearsItsBindings) {
     const KeyboardModel before = model;
 
-    engine.bsSkinButtonResetClick();
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    transfer.resetProfile();
+    EXPECT_EQ(transfer.phase(), TransferPhase::ResettingProfile);
+    ASSERT_TRUE(clock.runUntilIdle());
 
     for (std::size_t s = 0; s < SlotCount; ++s) {
         const TKeySlot& slot = model.slot({1, s});
@@ -50,7 +38,7 @@ TEST_F(TransferResetTest, ClearsTheProfileUploadsItAndThenClearsItsBindings) {
         EXPECT_EQ(deviceBytes(map::keyRecordAddress(1, s), TKeyRecord::Size),
                   Bytes(TKeyRecord::Size, 0));
     }
-    EXPECT_EQ(window.clearedCaptions.size(), SlotCount);
+    EXPECT_EQ(view.clearedCaptions.size(), SlotCount);
     EXPECT_EQ(model.config.profiles[1].light, (TLightSettings{255, 0, 0, 1, 3, {}}));
     EXPECT_EQ(deviceBytes(map::lightingAddress(1), 5), (Bytes{255, 0, 0, 1, 3}));
     for (std::size_t p : {0u, 2u, 3u, 4u}) {

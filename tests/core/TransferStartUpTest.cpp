@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ReadBackFixture.h"
-#include "core/Messages.h"
 
 using namespace stormcrest::core;
 namespace map = stormcrest::core::MemoryMap;
@@ -34,31 +33,34 @@ class TransferStartUpTest : public ReadBackFixture,
 TEST_P(TransferStartUpTest, KeyboardPresentQueriesStatusAndReadsBackOnlyWhenFlagged) {
     const StartCase& c = GetParam();
     const bool readBack = c.apFlag != 0;
-    engine.flags().apFlag = c.apFlag;
+    transfer.setReadBackFlag(c.apFlag);
     keyboard.device.setFan(c.fanRunning);
-    window.noticeShown = true;
+    view.noticeShown = true;
 
-    notifications.HandleDevicePresent();
-    EXPECT_FALSE(window.noticeShown);
-    EXPECT_EQ(progress.caption, u"#37");
-    EXPECT_EQ(window.enabled, !readBack);
+    transfer.keyboardArrived();
+    EXPECT_FALSE(view.noticeShown);
+    EXPECT_EQ(progress.caption, 37);
+    EXPECT_EQ(view.locked, readBack);
     EXPECT_EQ(progress.visible, readBack);
     EXPECT_EQ(store.loads, readBack ? 0 : 1);
-    EXPECT_TRUE(engine.enabled(TimerId::FanTimer));
+    EXPECT_EQ(transfer.phase(), TransferPhase::QueryingStatus);
+    EXPECT_EQ(transfer.nextTick(), clock.now() + TransferTime(1000));
 
-    ASSERT_TRUE(scheduler.runUntil([&] { return !engine.enabled(TimerId::FanTimer); }));
-    EXPECT_EQ(window.rawtapStarts, 1);
+    ASSERT_TRUE(clock.runUntil([&] { return transfer.phase() != TransferPhase::QueryingStatus; }));
+    EXPECT_EQ(view.inputWatchStarts, 1);
     EXPECT_EQ(keyboard.sent.back().report, CommandReport::statusQuery());
     EXPECT_EQ(keyboard.sent.back().collection, ReadCollection);
-    EXPECT_EQ(window.fanIndicator, c.fanRunning);
-    EXPECT_EQ(engine.enabled(TimerId::Timer3), readBack);
-    EXPECT_EQ(engine.interval(TimerId::Timer3), 2000);
+    EXPECT_EQ(view.fanRunning, c.fanRunning);
+    EXPECT_EQ(transfer.phase(), readBack ? TransferPhase::WaitingForReadBack : TransferPhase::Idle);
+    if (readBack) {
+        EXPECT_EQ(transfer.nextTick(), clock.now() + TransferTime(2000));
+    }
 
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    ASSERT_TRUE(clock.runUntilIdle());
     EXPECT_EQ(keyAreaReads(keyboard.readAddresses()), readBack ? 631u : 0u);
     EXPECT_EQ(apFlag.zeroStores, readBack ? 1 : 0);
-    EXPECT_EQ(engine.flags().apFlag, 0);
-    EXPECT_TRUE(window.enabled);
+    EXPECT_EQ(transfer.readBackFlag(), 0);
+    EXPECT_FALSE(view.locked);
     EXPECT_FALSE(progress.visible);
     if (readBack) expectRecordsMatchKeyboard(c.what);
 }
@@ -74,8 +76,8 @@ namespace {
 // Something that stops a read-back, and what brings the keyboard back.
 struct Interruption {
     const char* what;
-    void (*stop)(EmulatedKeyboard&, DeviceNotifications&);
-    void (*resume)(EmulatedKeyboard&, DeviceNotifications&);
+    void (*stop)(EmulatedKeyboard&, Transfer&);
+    void (*resume)(EmulatedKeyboard&, Transfer&);
     bool clearsKeys;
 };
 
@@ -90,53 +92,51 @@ class TransferInterruptionTest : public ReadBackFixture,
 
 TEST_P(TransferInterruptionTest, ReadBackStopsAndStartsAgainFromTheBeginning) {
     const Interruption& c = GetParam();
-    engine.flags().apFlag = 1;
-    notifications.HandleDevicePresent();
-    ASSERT_TRUE(scheduler.runUntil([&] { return keyAreaReads(keyboard.readAddresses()) == 100; }));
+    transfer.setReadBackFlag(1);
+    transfer.keyboardArrived();
+    ASSERT_TRUE(clock.runUntil([&] { return keyAreaReads(keyboard.readAddresses()) == 100; }));
 
-    c.stop(keyboard, notifications);
+    c.stop(keyboard, transfer);
+    EXPECT_EQ(transfer.phase(), TransferPhase::Idle);
     const std::size_t sentBefore = keyboard.sent.size();
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    ASSERT_TRUE(clock.runUntilIdle());
 
     EXPECT_EQ(keyboard.sent.size(), sentBefore);
-    EXPECT_FALSE(engine.flags().downloading);
-    EXPECT_FALSE(window.enabled);
+    EXPECT_TRUE(view.locked);
     EXPECT_FALSE(progress.visible);
     EXPECT_EQ(model.slot({0, 0}).keyRecord == TKeyRecord{}, c.clearsKeys);
 
-    c.resume(keyboard, notifications);
+    c.resume(keyboard, transfer);
     keyboard.sent.clear();
     EXPECT_TRUE(progress.visible);
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    ASSERT_TRUE(clock.runUntilIdle());
 
     const auto reads = keyboard.readAddresses();
     ASSERT_GE(reads.size(), 2u);
     EXPECT_EQ(reads[0], map::StatusQueryAddress);
     EXPECT_EQ(reads[1], map::KeyAreaStart);
     expectRecordsMatchKeyboard(c.what);
-    EXPECT_TRUE(window.enabled);
+    EXPECT_FALSE(view.locked);
     EXPECT_EQ(apFlag.zeroStores, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, TransferInterruptionTest,
-    ::testing::Values(Interruption{"keyboard unplugged",
-                                   [](EmulatedKeyboard& k, DeviceNotifications& n) {
-                                       k.device.unplug();
-                                       n.HandleDeviceAbsent();
-                                   },
-                                   [](EmulatedKeyboard& k, DeviceNotifications& n) {
-                                       k.device.plug();
-                                       n.HandleDevicePresent();
-                                   },
-                                   true},
-                      Interruption{"session disconnected",
-                                   [](EmulatedKeyboard&, DeviceNotifications& n) {
-                                       n.AppEvtMessage(messages::SessionChangeMessage,
-                                                       messages::SessionDisconnected);
-                                   },
-                                   [](EmulatedKeyboard&, DeviceNotifications& n) {
-                                       n.AppEvtMessage(messages::SessionChangeMessage,
-                                                       messages::SessionConnected);
-                                   },
-                                   false}));
+INSTANTIATE_TEST_SUITE_P(Causes, TransferInterruptionTest,
+                         ::testing::Values(Interruption{
+                                               "keyboard unplugged",
+                                               [](EmulatedKeyboard& k, Transfer& transfer) {
+                                                   k.device.unplug();
+                                                   transfer.keyboardLeft();
+                                               },
+                                               [](EmulatedKeyboard& k, Transfer& transfer) {
+                                                   k.device.plug();
+                                                   transfer.keyboardArrived();
+                                               },
+                                               true},
+                                           Interruption{"session disconnected",
+                                                        [](EmulatedKeyboard&, Transfer& transfer) {
+                                                            transfer.sessionDisconnected();
+                                                        },
+                                                        [](EmulatedKeyboard&, Transfer& transfer) {
+                                                            transfer.sessionConnected();
+                                                        },
+                                                        false}));

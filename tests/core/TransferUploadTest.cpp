@@ -75,11 +75,12 @@ TEST_P(TransferUploadTest, SendsTheProfileBindingsAndLightingInOrderAndSaves) {
     model.modified = true;
     const std::vector<Sent> expected = expectedReports(p, c.bindingWrites);
 
-    engine.bsSkinButtonSetDataClick();
-    EXPECT_TRUE(progress.visible && progress.modal);
-    EXPECT_EQ(progress.caption, u"#34");
+    transfer.startUpload();
+    EXPECT_EQ(transfer.phase(), TransferPhase::WritingKeys);
+    EXPECT_TRUE(progress.visible && progress.blocking);
+    EXPECT_EQ(progress.caption, 34);
     EXPECT_FALSE(model.modified);
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    ASSERT_TRUE(clock.runUntilIdle());
 
     ASSERT_EQ(keyboard.sent.size(), 115 + c.bindingWrites + 2);
     EXPECT_EQ(keyboard.sent, expected);
@@ -87,8 +88,9 @@ TEST_P(TransferUploadTest, SendsTheProfileBindingsAndLightingInOrderAndSaves) {
     EXPECT_EQ(keyboard.sent[114].report.address(), c.lastAddress);
     EXPECT_EQ(store.saves.size(), 1u);
     EXPECT_FALSE(progress.visible);
-    EXPECT_TRUE(window.enabled);
+    EXPECT_FALSE(view.locked);
     EXPECT_EQ(launchPaths.writes.size(), SlotCount);
+    EXPECT_EQ(transfer.phase(), TransferPhase::Idle);
 }
 
 TEST_P(TransferUploadTest, KeyboardMemoryHoldsTheProfileAndNothingElseChanges) {
@@ -111,8 +113,8 @@ TEST_P(TransferUploadTest, KeyboardMemoryHoldsTheProfileAndNothingElseChanges) {
                          static_cast<std::uint8_t>(light.blue), light.logo, light.level};
     std::copy(lighting.begin(), lighting.end(), expected.begin() + map::lightingAddress(p));
 
-    engine.bsSkinButtonSetDataClick();
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    transfer.startUpload();
+    ASSERT_TRUE(clock.runUntilIdle());
 
     for (std::size_t s = 0; s < SlotCount; ++s) {
         const auto& record = model.slot({p, s}).keyRecord.bytes;
@@ -131,20 +133,18 @@ INSTANTIATE_TEST_SUITE_P(EachProfile, TransferUploadTest,
 
 using TransferUploadProgressTest = TransferFixture;
 
-TEST_F(TransferUploadProgressTest, SegmentsAppearAsTheBarPassesEachThreshold) {
-    engine.bsSkinButtonSetDataClick();
-    EXPECT_TRUE(progress.segmentVisible(1));
-    for (int segment = 2; segment <= 8; ++segment) EXPECT_FALSE(progress.segmentVisible(segment));
-    EXPECT_EQ(progress.max, 574);
-    progress.shown.clear();
+TEST_F(TransferUploadProgressTest, EachWriteReportsTheBytesWrittenBeforeIt) {
+    model.currentProfile = 3;
+    transfer.startUpload();
+    EXPECT_EQ(progress.job, TransferJob::Upload);
+    EXPECT_EQ(progress.total, 574);
 
-    ASSERT_TRUE(scheduler.runUntil([&] { return !engine.enabled(TimerId::SetEEPROMTime); }));
+    ASSERT_TRUE(clock.runUntil([&] { return transfer.phase() != TransferPhase::WritingKeys; }));
 
-    // Thresholds 71 x n; the bar moves in steps of 5 and is read before it steps.
-    const std::vector<FakeProgressDialog::Shown> expected{{1, 75},  {2, 145}, {3, 215}, {4, 285},
-                                                          {5, 360}, {6, 430}, {7, 500}, {8, 570}};
-    EXPECT_EQ(progress.shown, expected);
-    EXPECT_EQ(progress.pos, 0);
+    std::vector<int> expected;
+    for (int done = 0; done < 574; done += 5) expected.push_back(done);
+    EXPECT_EQ(progress.steps, expected);
+    EXPECT_EQ(progress.finished, std::vector<TransferJob>{TransferJob::Upload});
 }
 
 using TransferUploadRefusedTest = TransferFixture;
@@ -152,24 +152,27 @@ using TransferUploadRefusedTest = TransferFixture;
 TEST_F(TransferUploadRefusedTest, NothingHappensWhileStartUpIsPendingOrWithoutSharedFolder) {
     struct Row {
         const char* what;
-        bool fanTimerPending;
+        bool statusStepPending;
         bool folderFound;
     };
     for (const Row& row :
          {Row{"start-up pending", true, true}, Row{"no shared folder", false, false}}) {
+        ASSERT_TRUE(clock.runUntilIdle());
         keyboard.sent.clear();
         launchPaths.writes.clear();
-        row.fanTimerPending ? engine.timers().enable(TimerId::FanTimer)
-                            : engine.timers().disable(TimerId::FanTimer);
+        // The keyboard's notice of a change on it asks for the status step.
+        if (row.statusStepPending)
+            deliver({shared::KeyboardProductId, NoticeCollection, {2, 0, 4}});
         sharedFolder.found = row.folderFound;
         model.modified = true;
 
-        engine.bsSkinButtonSetDataClick();
+        transfer.startUpload();
 
-        EXPECT_FALSE(engine.enabled(TimerId::SetEEPROMTime)) << row.what;
+        EXPECT_NE(transfer.phase(), TransferPhase::WritingKeys) << row.what;
         EXPECT_FALSE(progress.visible) << row.what;
         EXPECT_TRUE(launchPaths.writes.empty()) << row.what;
         EXPECT_TRUE(model.modified) << row.what;
+        EXPECT_TRUE(keyboard.sent.empty()) << row.what;
     }
 }
 
@@ -185,19 +188,19 @@ TEST_F(TransferUploadUnpluggedTest, KeyAreaPhaseStopsAndTheDialogCloses) {
         const auto& record = model.slot({2, s}).keyRecord.bytes;
         records.insert(records.end(), record.begin(), record.end());
     }
-    engine.bsSkinButtonSetDataClick();
-    ASSERT_TRUE(scheduler.runUntil([&] { return keyboard.sent.size() == 40; }));
+    transfer.startUpload();
+    ASSERT_TRUE(clock.runUntil([&] { return keyboard.sent.size() == 40; }));
 
     keyboard.device.unplug();
-    notifications.HandleDeviceAbsent();
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    transfer.keyboardLeft();
+    EXPECT_EQ(transfer.phase(), TransferPhase::Idle);
+    ASSERT_TRUE(clock.runUntilIdle());
 
     EXPECT_EQ(keyboard.sent.size(), 40u);  // no further key writes, no binding phase
-    EXPECT_FALSE(engine.enabled(TimerId::SetEEPROMTime));
     EXPECT_FALSE(progress.visible);
-    EXPECT_FALSE(window.enabled);
-    EXPECT_TRUE(window.noticeShown);
-    EXPECT_EQ(engine.flags().apFlag, 1);
+    EXPECT_TRUE(view.locked);
+    EXPECT_TRUE(view.noticeShown);
+    EXPECT_EQ(transfer.readBackFlag(), 1);
     EXPECT_EQ(model.slot({2, 0}).keyRecord, TKeyRecord{});
     // The 40 writes that went out before landed; the rest of the profile is as it was.
     const Bytes after = deviceBytes(map::profileAddress(2), map::ProfileAreaSize);

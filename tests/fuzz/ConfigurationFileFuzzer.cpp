@@ -8,12 +8,6 @@
 
 namespace {
 
-class DiscardingLaunchPathStore : public stormcrest::core::LaunchPathStore {
-  public:
-    bool write(std::size_t, std::size_t, std::u16string_view) override { return true; }
-    std::u16string read(std::size_t, std::size_t) const override { return u" "; }
-};
-
 void check(stormcrest::core::ConfigurationFileKind kind, std::span<const std::uint8_t> bytes) {
     using namespace stormcrest::core;
     const auto parsed = ConfigurationFile::parse(kind, bytes);
@@ -25,11 +19,10 @@ void check(stormcrest::core::ConfigurationFileKind kind, std::span<const std::ui
 
     KeyboardModel model;
     model.setLaunchCodes();
-    DiscardingLaunchPathStore paths;
     if (kind == ConfigurationFileKind::Store) {
-        ConfigurationMapper::loadStore(*parsed.image, model, paths);
+        ConfigurationMapper::loadStore(*parsed.image, model);
     } else {
-        ConfigurationMapper::loadProfile(*parsed.image, model, 4, paths);
+        ConfigurationMapper::loadProfile(*parsed.image, model, 4);
     }
     model.deriveFunctionCodes();
 }

@@ -3,18 +3,19 @@
 
 #include "ProgramFixture.h"
 #include "RunningEmulator.h"
+#include "core/TransferPhase.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TForm5Warning2.h"
 #include "stormcrest/TForm6Loading.h"
 
 using namespace stormcrest;
-using core::TimerId;
+using core::TransferPhase;
 
 namespace {
 
 void press(QWidget* button, Qt::MouseButton which) {
-    QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), which, which,
-                      Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                      which, which, Qt::NoModifier);
     QApplication::sendEvent(button, &event);
 }
 
@@ -32,12 +33,15 @@ class ProfileSwitch : public ProgramFixture {
         QTimer::singleShot(0, program->Form3Warning1, [this, upload] {
             reminderShown = program->Form3Warning1->isVisible();
             reminderText = program->Form3Warning1->TntLabel1->text();
-            (upload ? program->Form3Warning1->bsSkinButtonOK : program->Form3Warning1->bsSkinButtonNO)->click();
+            (upload ? program->Form3Warning1->bsSkinButtonOK
+                    : program->Form3Warning1->bsSkinButtonNO)
+                ->click();
         });
     }
     QStringList profileElements() const {
         QStringList elements;
-        for (auto* button : program->ZnForm3->bsSkinButtonProfile) elements << button->skinElement();
+        for (auto* button : program->ZnForm3->bsSkinButtonProfile)
+            elements << button->skinElement();
         return elements;
     }
 
@@ -50,7 +54,8 @@ TEST_F(ProfileSwitch, LeftPressSelectsTheProfileAndRefreshesThePanels) {
     press(window().bsSkinButtonProfile[2], Qt::LeftButton);
     EXPECT_FALSE(reminderShown);
     EXPECT_EQ(program->state().model.currentProfile, 2);
-    EXPECT_EQ(profileElements(), QStringList({"p1button", "p2button", "p3buttonfoc", "p4button", "p5button"}));
+    EXPECT_EQ(profileElements(),
+              QStringList({"p1button", "p2button", "p3buttonfoc", "p4button", "p5button"}));
     EXPECT_EQ(window().TntLabel[4]->text(), "UNDO");
 }
 
@@ -63,7 +68,7 @@ TEST_F(ProfileSwitch, UnsavedChangesAreRemindedAndTheAnswerNoStillSwitches) {
     EXPECT_EQ(reminderText, "Please save the setting by each individual game profile.");
     EXPECT_FALSE(program->state().model.modified);
     EXPECT_EQ(program->state().model.currentProfile, 2);
-    EXPECT_FALSE(program->engine().enabled(TimerId::SetEEPROMTime));
+    EXPECT_NE(transfer().phase(), TransferPhase::WritingKeys);
     // The next plain use of the dialog asks the reset question again.
     EXPECT_NE(program->Form3Warning1->TntLabel1->text(), reminderText);
 }
@@ -84,20 +89,15 @@ TEST_F(ProfileSwitch, AnswerOkUploadsTheProfileBeingLeftBeforeSwitching) {
     testsupport::RunningEmulator keyboard("switch");
     setApFlag(0);
     start();
-    ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));
-    runTimer(TimerId::FanTimer, 1);
+    ASSERT_TRUE(settleReady());
     auto& model = program->state().model;
     model.currentProfile = 1;
     model.assignFunction({1, 0}, 3);
     model.modified = true;
     const auto before = keyboard.featureReports().size();
     answerReminder(true);
-    // The upload runs while the switch waits for its progress dialog to close.
-    QTimer::singleShot(50, program->Form6Loading, [this] {
-        runTimer(TimerId::SetEEPROMTime);
-        runTimer(TimerId::UploadTimer);
-    });
 
+    // The upload runs while the switch waits for its progress dialog to close.
     press(window().bsSkinButtonProfile[4], Qt::LeftButton);
 
     EXPECT_TRUE(reminderShown);

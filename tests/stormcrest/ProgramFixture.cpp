@@ -3,11 +3,11 @@
 #include <QEventLoop>
 #include <fstream>
 
+#include "core/Messages.h"
 #include "hidlink/Hidlink.h"
-#include "suite/ApFlag.h"
 #include "platform/posix/FileRegistry.h"
 #include "rawtap/Rawtap.h"
-#include "core/Messages.h"
+#include "suite/ApFlag.h"
 
 ProgramFixture::ProgramFixture() {
     environment.set("STORMCREST_USER_HIVE", (temp / "user").string());
@@ -18,19 +18,27 @@ ProgramFixture::ProgramFixture() {
     using platform::FileRegistry;
     using platform::Hive;
     const std::u16string app = (temp / "app").u16string() + u"/";
-    FileRegistry::writeString(Hive::Machine, u"SOFTWARE\\Stormcrest", u"AppPath", app, platform::CreateKey::Yes);
-    FileRegistry::writeString(Hive::Machine, u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                              u"Common Documents", documents().u16string(), platform::CreateKey::Yes);
+    FileRegistry::writeString(Hive::Machine, u"SOFTWARE\\Stormcrest", u"AppPath", app,
+                              platform::CreateKey::Yes);
+    FileRegistry::writeString(
+        Hive::Machine, u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+        u"Common Documents", documents().u16string(), platform::CreateKey::Yes);
 }
 
-ProgramFixture::~ProgramFixture() { stop(); }
+ProgramFixture::~ProgramFixture() {
+    stop();
+}
 
-void ProgramFixture::setApFlag(std::uint32_t value) const { suite::ApFlag::writeCreatingKey(value); }
+void ProgramFixture::setApFlag(std::uint32_t value) const {
+    suite::ApFlag::writeCreatingKey(value);
+}
 
-std::uint32_t ProgramFixture::apFlag() const { return suite::ApFlag::read(); }
+std::uint32_t ProgramFixture::apFlag() const {
+    return suite::ApFlag::read();
+}
 
 stormcrest::StormcrestProgram& ProgramFixture::start() {
-    program = std::make_unique<stormcrest::StormcrestProgram>();
+    program = std::make_unique<stormcrest::StormcrestProgram>(suite::TimerDriver::Pace::Fast);
     program->ZnForm3->show();
     return *program;
 }
@@ -53,19 +61,8 @@ bool ProgramFixture::settle(const std::function<bool()>& condition, int limitMs)
     return true;
 }
 
-void ProgramFixture::runTimer(stormcrest::core::TimerId timer, int limitTicks) {
-    auto& engine = program->engine();
-    for (int i = 0; i < limitTicks && engine.enabled(timer); ++i) {
-        engine.tick(timer);
-        // The reply to a read arrives through the event loop, well within a millisecond.
-        QEventLoop pause;
-        QTimer::singleShot(1, &pause, &QEventLoop::quit);
-        pause.exec();
-    }
-    // Replies still on their way to the last reads.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+bool ProgramFixture::settleReady(int limitMs) const {
+    return settle([&] { return transfer().keyboardPresent() && !transfer().nextTick(); }, limitMs);
 }
 
 void ProgramFixture::answerFileDialog(QFileDialog* dialog, const std::filesystem::path& file) {

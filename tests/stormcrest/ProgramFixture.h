@@ -12,14 +12,15 @@
 
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
-#include "suite/ConfigurationFiles.h"
 #include "platform/posix/FileRegistry.h"
 #include "stormcrest/StormcrestProgram.h"
 #include "stormcrest/TZnForm3.h"
+#include "suite/ConfigurationFiles.h"
 
 // A machine with the program installed: hives, language file and shared folder in a temporary
-// folder. The program is built in this process; the libraries' client moves to a parked window
-// before it goes, as nothing may be posted to a window that is gone.
+// folder. The program is built in this process, its transfers as fast as the keyboard answers;
+// the libraries' client moves to a parked window before it goes, as nothing may be posted to a
+// window that is gone.
 class ProgramFixture : public testing::Test {
   protected:
     ProgramFixture();
@@ -33,10 +34,11 @@ class ProgramFixture : public testing::Test {
     stormcrest::StormcrestProgram& start();
     void stop();
     stormcrest::TZnForm3& window() { return *program->ZnForm3; }
+    const stormcrest::core::Transfer& transfer() const { return program->transfer(); }
     // Runs the event loop until the condition holds; false after the limit.
     static bool settle(const std::function<bool()>& condition, int limitMs = 5000);
-    // Runs one timer's ticks by hand, as fast as the keyboard answers, until it stops.
-    void runTimer(stormcrest::core::TimerId timer, int limitTicks = 20000);
+    // Runs the event loop until the keyboard is there and the transfer has nothing left to do.
+    bool settleReady(int limitMs = 10000) const;
     // Answers the next file dialog with a file, or cancels it when the path is empty.
     static void answerFileDialog(QFileDialog* dialog, const std::filesystem::path& file);
 

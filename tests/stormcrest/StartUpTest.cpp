@@ -3,20 +3,23 @@
 
 #include "ProgramFixture.h"
 #include "RunningEmulator.h"
+#include "core/ConfigurationFile.h"
+#include "core/TransferPhase.h"
 #include "stormcrest/TForm2Macro.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TForm4Repeat.h"
 #include "stormcrest/TForm5Warning2.h"
-#include "stormcrest/TLightOptionForm.h"
 #include "stormcrest/TForm6Loading.h"
-#include "core/ConfigurationFile.h"
+#include "stormcrest/TLightOptionForm.h"
 
 using namespace stormcrest;
-using core::TimerId;
+using core::TransferPhase;
 
 namespace {
 
-bool visible(const QWidget* window) { return window != nullptr && window->isVisible(); }
+bool visible(const QWidget* window) {
+    return window != nullptr && window->isVisible();
+}
 
 }  // namespace
 
@@ -25,9 +28,12 @@ using StartUp = ProgramFixture;
 TEST_F(StartUp, WindowsAreCreatedInOrderWithTheirNames) {
     auto& started = start();
     const std::vector<std::pair<QWidget*, const char*>> windows = {
-        {started.ZnForm3, "ZnForm3"},           {started.Form2Macro, "Form2Macro"},
-        {started.Form3Warning1, "Form3Warning1"}, {started.Form4Repeat, "Form4Repeat"},
-        {started.Form5Warning2, "Form5Warning2"}, {started.Form6Loading, "Form6Loading"},
+        {started.ZnForm3, "ZnForm3"},
+        {started.Form2Macro, "Form2Macro"},
+        {started.Form3Warning1, "Form3Warning1"},
+        {started.Form4Repeat, "Form4Repeat"},
+        {started.Form5Warning2, "Form5Warning2"},
+        {started.Form6Loading, "Form6Loading"},
         {started.LightOptionForm, "LightOptionForm"}};
     for (const auto& [window, name] : windows) {
         ASSERT_NE(window, nullptr) << name;
@@ -63,9 +69,10 @@ TEST_F(StartUp, WithoutLanguageFileTheFormsKeepTheirOwnTexts) {
 }
 
 TEST_F(StartUp, VersionLabelShowsTheInstalledVersion) {
-    platform::FileRegistry::writeString(platform::Hive::Machine,
-                                        u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Stormcrest",
-                                        u"DisplayVersion", u"2.4.1", platform::CreateKey::Yes);
+    platform::FileRegistry::writeString(
+        platform::Hive::Machine,
+        u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Stormcrest", u"DisplayVersion",
+        u"2.4.1", platform::CreateKey::Yes);
     start();
     EXPECT_EQ(window().TntLabelVer->text(), "VERSION : V.2.4.1");
 }
@@ -85,10 +92,11 @@ TEST_F(StartUp, ApFlagZeroLoadsTheStoreFile) {
     core::KeyboardModel saved;
     saved.slot({0, 2}).functionCode = 3;
     saved.slot({1, 0}).functionCode = 11;
-    ASSERT_EQ(suite::ConfigurationFiles::saveStore(saved), suite::ConfigurationFiles::Outcome::Done);
+    ASSERT_EQ(suite::ConfigurationFiles::saveStore(saved),
+              suite::ConfigurationFiles::Outcome::Done);
     setApFlag(0);
     start();
-    ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));
+    ASSERT_TRUE(settleReady());
     EXPECT_FALSE(visible(program->Form6Loading));
     EXPECT_EQ(program->state().model.slot({1, 0}).functionCode, 11);
     // The load leaves no profile chosen and the panels show the first profile.
@@ -98,21 +106,19 @@ TEST_F(StartUp, ApFlagZeroLoadsTheStoreFile) {
 }
 
 TEST_F(StartUp, ApFlagOneReadsTheKeyboardBackAndClearsTheFlag) {
-    testsupport::RunningEmulator keyboard("startup-readback");
+    // Each reply a little late, so that the read-back lasts long enough to be caught under way.
+    testsupport::RunningEmulator keyboard("startup-readback", {"--delay-replies", "1"});
     setApFlag(1);
     start();
-    ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));
+    ASSERT_TRUE(settle([&] { return transfer().phase() == TransferPhase::ReadingKeys; }));
     EXPECT_FALSE(window().isEnabled());
     EXPECT_TRUE(visible(program->Form6Loading));
     EXPECT_EQ(program->Form6Loading->windowTitle(), "Loading..");
-    // The status query, then the read-back: their timers are run by hand, not waited for.
-    runTimer(TimerId::FanTimer, 1);
-    ASSERT_TRUE(program->engine().enabled(TimerId::Timer3));
-    runTimer(TimerId::Timer3, 1);
-    runTimer(TimerId::GetEEPROMTime);
-    runTimer(TimerId::GetdataTimer);
-    runTimer(TimerId::Timer2);
-    EXPECT_FALSE(program->engine().flags().downloading);
+    // The status query went first.
+    const auto reports = keyboard.featureReports();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front().substr(0, 6), "04ffff");
+    ASSERT_TRUE(settleReady(20000));
     EXPECT_TRUE(window().isEnabled());
     EXPECT_FALSE(visible(program->Form6Loading));
     EXPECT_EQ(apFlag(), 0U);

@@ -2,11 +2,12 @@
 
 #include "ProgramFixture.h"
 #include "RunningEmulator.h"
+#include "core/TransferPhase.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TForm6Loading.h"
 
 using namespace stormcrest;
-using core::TimerId;
+using core::TransferPhase;
 
 namespace {
 
@@ -25,26 +26,25 @@ class TransferButtons : public ProgramFixture {
   protected:
     // Started with the store loaded and the start-up status query done.
     void startReady(const core::KeyboardModel& stored) {
-        ASSERT_EQ(suite::ConfigurationFiles::saveStore(stored), suite::ConfigurationFiles::Outcome::Done);
+        ASSERT_EQ(suite::ConfigurationFiles::saveStore(stored),
+                  suite::ConfigurationFiles::Outcome::Done);
         setApFlag(0);
         start();
-        ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));
-        runTimer(TimerId::FanTimer, 1);
+        ASSERT_TRUE(settleReady());
     }
     void readBackInNewProgram() {
         stop();
         std::filesystem::remove(storeFile());
         setApFlag(1);
         start();
-        ASSERT_TRUE(settle([&] { return program->engine().flags().devicePresent; }));
-        for (TimerId timer : {TimerId::FanTimer, TimerId::Timer3, TimerId::GetEEPROMTime, TimerId::GetdataTimer,
-                              TimerId::Timer2}) {
-            runTimer(timer);
-        }
+        ASSERT_TRUE(settleReady(20000));
+        ASSERT_EQ(transfer().readBackFlag(), 0);
     }
     void answerWarning(bool confirm) {
         QTimer::singleShot(0, program->Form3Warning1, [this, confirm] {
-            (confirm ? program->Form3Warning1->bsSkinButtonOK : program->Form3Warning1->bsSkinButtonNO)->click();
+            (confirm ? program->Form3Warning1->bsSkinButtonOK
+                     : program->Form3Warning1->bsSkinButtonNO)
+                ->click();
         });
     }
 
@@ -56,10 +56,10 @@ TEST_F(TransferButtons, UploadWritesTheCurrentProfileThatReadsBackTheSame) {
     startReady(stored);
     program->state().model.currentProfile = 1;
     window().bsSkinButtonSetData->click();
+    EXPECT_EQ(transfer().phase(), TransferPhase::WritingKeys);
     EXPECT_TRUE(program->Form6Loading->isVisible());
     EXPECT_EQ(program->Form6Loading->windowTitle(), "Waiting..");
-    runTimer(TimerId::SetEEPROMTime);
-    runTimer(TimerId::UploadTimer);
+    ASSERT_TRUE(settleReady());
     EXPECT_FALSE(program->Form6Loading->isVisible());
 
     readBackInNewProgram();
@@ -80,7 +80,8 @@ TEST_F(TransferButtons, ResetAsksFirstAndNoChangesNothing) {
     window().bsSkinButtonReset->click();
     EXPECT_FALSE(program->Form3Warning1->Confirmed);
     EXPECT_EQ(program->state().model.slot({1, 0}).functionCode, 3);
-    EXPECT_FALSE(program->engine().enabled(TimerId::SetEEPROMTime));
+    EXPECT_EQ(program->state().model.bindings[4], 28);
+    EXPECT_EQ(transfer().phase(), TransferPhase::Idle);
     EXPECT_EQ(keyboard.featureReports().size(), before);
 }
 
@@ -93,8 +94,7 @@ TEST_F(TransferButtons, ResetConfirmedClearsTheProfileOnTheKeyboard) {
     window().bsSkinButtonReset->click();
     EXPECT_TRUE(program->Form3Warning1->Confirmed);
     EXPECT_TRUE(window().TntLabel[0]->text().isEmpty());
-    runTimer(TimerId::SetEEPROMTime);
-    runTimer(TimerId::UploadTimer);
+    ASSERT_TRUE(settleReady());
     EXPECT_EQ(program->state().model.bindings[4], 0);
 
     readBackInNewProgram();
@@ -103,4 +103,22 @@ TEST_F(TransferButtons, ResetConfirmedClearsTheProfileOnTheKeyboard) {
     EXPECT_EQ(model.slot({1, 0}).functionCode, 0);
     EXPECT_EQ(model.slot({1, 5}).functionCode, 0);
     EXPECT_EQ(model.bindings[4], 0);
+}
+
+TEST_F(TransferButtons, HiddenGetEepromButtonReadsTheKeyboardBack) {
+    const core::KeyboardModel stored = editedModel();
+    startReady(stored);
+    program->state().model.currentProfile = 1;
+    window().bsSkinButtonSetData->click();
+    ASSERT_TRUE(settleReady());
+    program->state().model.slot({1, 0}).keyRecord = {};
+
+    setApFlag(1);
+    ASSERT_TRUE(window().bsSkinButtonGetEEData->isHidden());
+    window().bsSkinButtonGetEEData->click();
+    EXPECT_EQ(transfer().phase(), TransferPhase::ReadingKeys);
+    ASSERT_TRUE(settleReady(20000));
+
+    EXPECT_EQ(program->state().model.slot({1, 0}).keyRecord, stored.slot({1, 0}).keyRecord);
+    EXPECT_EQ(apFlag(), 0U);
 }

@@ -1,5 +1,5 @@
-// stormctl upload and readback as a user runs them, against an emulator, at the keyboard's own
-// pace (an upload takes about 7 s, a read-back about 53 s).
+// stormctl upload and readback as a user runs them, against an emulator, as fast as it answers
+// (STORMCTL_PACE=fast; the keyboard's own pace is measured by the transfer timing benchmark).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -68,6 +68,7 @@ class TransferCommandTest : public ::testing::Test {
         environment.set("STORMEMU_RUNTIME_DIR", (temp / "run").string());
         environment.set("STORMCREST_HID_BUSES", "emulator");
         environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
+        environment.set("STORMCTL_PACE", "fast");
     }
 
     void startEmulator(std::vector<std::string> extra = {}) {

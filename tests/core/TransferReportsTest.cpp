@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "TransferFixture.h"
-#include "core/Messages.h"
 
 using namespace stormcrest::core;
 using Report = std::array<std::uint8_t, 8>;
@@ -80,7 +79,7 @@ TEST_P(ReplyStorageTest, StoresLightingAndBindingRepliesWhetherOrNotDownloading)
     HotkeyBindings expectedBindings = model.bindings;
     if (c.bindingEntry) expectedBindings[*c.bindingEntry] = c.boundKey;
 
-    notifications.HandleHidInput(shared::KeyboardProductId, ReadCollection, c.bytes);
+    transfer.inputReport(shared::KeyboardProductId, ReadCollection, c.bytes);
 
     EXPECT_EQ(model.lightBytes, expectedLight);
     EXPECT_EQ(model.bindings, expectedBindings);
@@ -101,45 +100,44 @@ using DeviceStatusTest = TransferFixture;
 
 TEST_F(DeviceStatusTest, StatusReplySetsTheFanIndicator) {
     for (const std::uint8_t fan : {std::uint8_t{1}, std::uint8_t{0}, std::uint8_t{2}}) {
-        notifications.HandleHidInput(shared::KeyboardProductId, ReadCollection,
-                                     {4, 0xFF, 0xFF, fan, 0, 3, 0, 0});
-        EXPECT_EQ(window.fanIndicator, fan == 1) << "s3 = " << int{fan};
+        transfer.inputReport(shared::KeyboardProductId, ReadCollection,
+                             {4, 0xFF, 0xFF, fan, 0, 3, 0, 0});
+        EXPECT_EQ(view.fanRunning, fan == 1) << "s3 = " << int{fan};
     }
 }
 
 TEST_F(DeviceStatusTest, ChangeOnTheKeyboardLeadsToAStatusQuery) {
     keyboard.queue(keyboard.device.setFan(true).inputs);
     deliverReplies();
-    EXPECT_TRUE(engine.enabled(TimerId::FanTimer));
+    EXPECT_EQ(transfer.phase(), TransferPhase::QueryingStatus);
 
-    ASSERT_TRUE(scheduler.runUntilIdle());
+    ASSERT_TRUE(clock.runUntilIdle());
 
     EXPECT_EQ(keyboard.readAddresses(), std::vector<std::uint16_t>{0xFFFF});
-    EXPECT_EQ(window.fanIndicator, true);
+    EXPECT_EQ(view.fanRunning, true);
 }
 
 TEST_F(DeviceStatusTest, KeyEventWithoutSharedFolderEndsTheHandling) {
     // A launch code on the notice collection is also a status-changed notice.
     const Report both{2, 0, 4, 0xA8, 0, 0, 0, 0};
     for (const bool found : {false, true}) {
-        engine.timers().disable(TimerId::FanTimer);
+        ASSERT_TRUE(clock.runUntilIdle());
         sharedFolder.found = found;
-        notifications.HandleHidInput(shared::KeyboardProductId, NoticeCollection, both);
-        EXPECT_EQ(engine.enabled(TimerId::FanTimer), found) << "folder found " << found;
+        transfer.inputReport(shared::KeyboardProductId, NoticeCollection, both);
+        EXPECT_EQ(transfer.phase() == TransferPhase::QueryingStatus, found)
+            << "folder found " << found;
     }
 }
 
 using SessionChangeTest = TransferFixture;
 
-TEST_F(SessionChangeTest, ConnectWithoutKeyboardClosesTheDialogAndOtherMessagesAreIgnored) {
+TEST_F(SessionChangeTest, ConnectWithoutKeyboardClosesTheProgressAndAsksForAReadBack) {
     progress.show(false);
-    notifications.AppEvtMessage(messages::SessionChangeMessage + 1, messages::SessionConnected);
-    notifications.AppEvtMessage(messages::SessionChangeMessage, 3);
-    EXPECT_TRUE(progress.visible);
-    EXPECT_EQ(engine.flags().apFlag, 0);
 
-    notifications.AppEvtMessage(messages::SessionChangeMessage, messages::SessionConnected);
+    transfer.sessionConnected();
+
     EXPECT_FALSE(progress.visible);
-    EXPECT_EQ(engine.flags().apFlag, 1);
-    EXPECT_FALSE(engine.enabled(TimerId::FanTimer));
+    EXPECT_EQ(transfer.readBackFlag(), 1);
+    EXPECT_EQ(transfer.phase(), TransferPhase::Idle);
+    EXPECT_FALSE(transfer.nextTick());
 }

@@ -1,8 +1,8 @@
 // How long an input report takes from the emulator sending it to a Rawtap client's handler:
 // the emulator's log stamps each report it sends, the handler stamps its arrival, both on the
 // same wall clock. Prints the median and the 99th percentile over many reports.
-#include <stdlib.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <QCoreApplication>
@@ -38,8 +38,8 @@ std::int64_t nowMicros() {
 std::int64_t parseStamp(const std::string& text) {
     std::tm parts{};
     int micros = 0;
-    std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d.%dZ", &parts.tm_year, &parts.tm_mon, &parts.tm_mday, &parts.tm_hour,
-                &parts.tm_min, &parts.tm_sec, &micros);
+    std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d.%dZ", &parts.tm_year, &parts.tm_mon,
+                &parts.tm_mday, &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &micros);
     parts.tm_year -= 1900;
     parts.tm_mon -= 1;
     return std::int64_t{::timegm(&parts)} * 1000000 + micros;
@@ -49,7 +49,8 @@ class StampingWindow : public QObject {
   public:
     bool event(QEvent* event) override {
         const auto* message = platform::WindowMessage::from(event);
-        if (message == nullptr || message->number() != RAWTAP_HID_INPUT_MESSAGE) return QObject::event(event);
+        if (message == nullptr || message->number() != RAWTAP_HID_INPUT_MESSAGE)
+            return QObject::event(event);
         arrivals.push_back(nowMicros());
         return true;
     }
@@ -61,7 +62,8 @@ std::vector<std::int64_t> sendStamps(const std::filesystem::path& log) {
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);) {
         const auto entry = nlohmann::json::parse(line, nullptr, false);
-        if (entry.is_object() && entry.value("dir", "") == "out" && entry.value("kind", "") == "input") {
+        if (entry.is_object() && entry.value("dir", "") == "out" &&
+            entry.value("kind", "") == "input") {
             stamps.push_back(parseStamp(entry.value("t", "")));
         }
     }
@@ -70,7 +72,8 @@ std::vector<std::int64_t> sendStamps(const std::filesystem::path& log) {
 
 double percentile(std::vector<std::int64_t> values, double fraction) {
     std::sort(values.begin(), values.end());
-    return static_cast<double>(values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))]);
+    return static_cast<double>(
+        values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))]);
 }
 
 }  // namespace
@@ -98,20 +101,24 @@ int main(int argc, char** argv) {
         const std::int64_t sent = nowMicros();
         port->sendFeatureReport(read);
         const std::size_t before = window.arrivals.size();
-        while (window.arrivals.size() == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (window.arrivals.size() == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         roundTrips.push_back(window.arrivals.back() - sent);
     }
     emulator.stop(SIGTERM);
 
     const auto sends = sendStamps(log);
     if (sends.size() != window.arrivals.size()) {
-        std::fprintf(stderr, "log has %zu reports, handler saw %zu\n", sends.size(), window.arrivals.size());
+        std::fprintf(stderr, "log has %zu reports, handler saw %zu\n", sends.size(),
+                     window.arrivals.size());
         return 1;
     }
     std::vector<std::int64_t> delivery;
-    for (std::size_t i = 0; i < sends.size(); ++i) delivery.push_back(window.arrivals[i] - sends[i]);
-    std::printf("socket delivery, emulator send to handler: median %.0f us, p99 %.0f us (%d reports)\n",
-                percentile(delivery, 0.5), percentile(delivery, 0.99), Reports);
+    for (std::size_t i = 0; i < sends.size(); ++i)
+        delivery.push_back(window.arrivals[i] - sends[i]);
+    std::printf(
+        "socket delivery, emulator send to handler: median %.0f us, p99 %.0f us (%d reports)\n",
+        percentile(delivery, 0.5), percentile(delivery, 0.99), Reports);
     std::printf("read request to reply handler (round trip): median %.0f us, p99 %.0f us\n",
                 percentile(roundTrips, 0.5), percentile(roundTrips, 0.99));
     return 0;

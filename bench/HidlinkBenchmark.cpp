@@ -67,16 +67,18 @@ BENCHMARK(BM_SendOnOpenPort)->Unit(benchmark::kMicrosecond);
 
 void BM_EnumerateFiftyInterfaces(benchmark::State& state) {
     testsupport::FakeHidrawTree tree;
-    const std::vector<std::uint8_t> single(device::KeyboardReportDescriptor.begin(),
-                                           device::KeyboardReportDescriptor.begin() + 24);  // one collection
+    const std::vector<std::uint8_t> single(
+        device::KeyboardReportDescriptor.begin(),
+        device::KeyboardReportDescriptor.begin() + 24);  // one collection
     for (int i = 0; i < 50; ++i) {
-        tree.add({"hidraw" + std::to_string(i), "HID_ID=0003:00001209:00000001\n", single, std::nullopt,
-                  testsupport::FakeHidrawTree::Node::ReadWrite});
+        tree.add({"hidraw" + std::to_string(i), "HID_ID=0003:00001209:00000001\n", single,
+                  std::nullopt, testsupport::FakeHidrawTree::Node::ReadWrite});
     }
     device::HidrawBus bus(tree.sysfsRoot(), tree.devRoot());
     for (auto _ : state) {
         auto table = hidlink::DeviceTable::enumerate(bus);
-        if (table.entries().size() != 50) state.SkipWithError("the fake tree did not give 50 interfaces");
+        if (table.entries().size() != 50)
+            state.SkipWithError("the fake tree did not give 50 interfaces");
     }
 }
 BENCHMARK(BM_EnumerateFiftyInterfaces)->Unit(benchmark::kMicrosecond);

@@ -58,7 +58,8 @@ Start startProgram(const std::vector<std::string>& args) {
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     Start start;
-    if (posix_spawn(&start.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) start.pid = -1;
+    if (posix_spawn(&start.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        start.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     start.errorPipe = fds[0];
@@ -83,7 +84,8 @@ void writeMachineHive(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder / "machine");
     std::ofstream(folder / "machine" / "registry.ini")
         << "[SOFTWARE\\Stormcrest]\nAppPath=sz:" << LANGUAGE_FOLDER << "/\n"
-        << "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\nCommon Documents=sz:"
+        << "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\nCommon "
+           "Documents=sz:"
         << (folder / "docs").string() << "\n";
 }
 
@@ -125,9 +127,11 @@ int main() {
         ::waitpid(program.pid, &status, 0);
         ::close(program.errorPipe);
     }
-    std::printf("platform %s, %d starts against the emulator\n", platformName ? platformName : "(default)", Runs);
-    std::printf("start to first shown window: median %.1f ms (min %.1f, max %.1f)\n", median(startMs),
-                *std::min_element(startMs.begin(), startMs.end()), *std::max_element(startMs.begin(), startMs.end()));
+    std::printf("platform %s, %d starts against the emulator\n",
+                platformName ? platformName : "(default)", Runs);
+    std::printf("start to first shown window: median %.1f ms (min %.1f, max %.1f)\n",
+                median(startMs), *std::min_element(startMs.begin(), startMs.end()),
+                *std::max_element(startMs.begin(), startMs.end()));
     std::printf("resident memory after %lld s idle: median %.1f MB RSS, %.1f MB PSS\n",
                 static_cast<long long>(IdleTime.count()), median(rssMb), median(pssMb));
     emulator.stop(SIGTERM);

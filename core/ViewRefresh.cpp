@@ -8,7 +8,9 @@ namespace {
 constexpr std::int32_t LaunchCode = static_cast<std::int32_t>(FunctionCode::Launch);
 constexpr std::int32_t DefaultCode = static_cast<std::int32_t>(FunctionCode::Default);
 
-bool namesFunction(std::int32_t code) { return code >= 1 && code <= LastFunctionCode; }
+bool namesFunction(std::int32_t code) {
+    return code >= 1 && code <= LastFunctionCode;
+}
 
 }  // namespace
 

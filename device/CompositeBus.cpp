@@ -19,10 +19,13 @@ CompositeBus::~CompositeBus() {
 
 std::unique_ptr<HidBus> CompositeBus::createDefault() {
     const char* chosen = std::getenv("STORMCREST_HID_BUSES");
-    const std::string_view names = chosen != nullptr && *chosen != '\0' ? chosen : "hidraw,emulator";
+    const std::string_view names =
+        chosen != nullptr && *chosen != '\0' ? chosen : "hidraw,emulator";
     std::vector<std::unique_ptr<HidBus>> buses;
-    if (names.find("hidraw") != std::string_view::npos) buses.push_back(std::make_unique<HidrawBus>());
-    if (names.find("emulator") != std::string_view::npos) buses.push_back(std::make_unique<EmulatorBus>());
+    if (names.find("hidraw") != std::string_view::npos)
+        buses.push_back(std::make_unique<HidrawBus>());
+    if (names.find("emulator") != std::string_view::npos)
+        buses.push_back(std::make_unique<EmulatorBus>());
     return std::make_unique<CompositeBus>(std::move(buses));
 }
 
@@ -30,7 +33,8 @@ std::vector<HidDeviceInfo> CompositeBus::devices() {
     std::vector<HidDeviceInfo> all;
     for (auto& bus : buses_) {
         auto devices = bus->devices();
-        all.insert(all.end(), std::make_move_iterator(devices.begin()), std::make_move_iterator(devices.end()));
+        all.insert(all.end(), std::make_move_iterator(devices.begin()),
+                   std::make_move_iterator(devices.end()));
     }
     return all;
 }

@@ -71,8 +71,8 @@ std::vector<HidDeviceInfo> EmulatorBus::devices() {
         if (!socket) continue;  // left behind by an emulator that ended
         auto device = EmulatorPort::describe(*socket);
         if (!device) continue;  // unplugged
-        found.push_back({nodePathOf(socketPath), device->vendorId, device->productId, device->version,
-                         std::move(device->reportDescriptor), true});
+        found.push_back({nodePathOf(socketPath), device->vendorId, device->productId,
+                         device->version, std::move(device->reportDescriptor), true});
     }
     return found;
 }
@@ -89,7 +89,8 @@ bool EmulatorBus::startWatching() {
     ::chmod(folder_.c_str(), 0700);
     inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotify_ < 0) return false;
-    if (::inotify_add_watch(inotify_, folder_.c_str(), IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM) < 0) {
+    if (::inotify_add_watch(inotify_, folder_.c_str(),
+                            IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM) < 0) {
         ::close(inotify_);
         inotify_ = -1;
         return false;
@@ -100,9 +101,12 @@ bool EmulatorBus::startWatching() {
     return true;
 }
 
-int EmulatorBus::hotplugFd() { return startWatching() ? epoll_ : -1; }
+int EmulatorBus::hotplugFd() {
+    return startWatching() ? epoll_ : -1;
+}
 
-void EmulatorBus::watchSocket(const std::filesystem::path& socketPath, std::vector<HotplugEvent>* events) {
+void EmulatorBus::watchSocket(const std::filesystem::path& socketPath,
+                              std::vector<HotplugEvent>* events) {
     const std::string nodePath = nodePathOf(socketPath);
     if (monitors_.contains(nodePath)) return;
     auto socket = events ? connectSoon(socketPath) : SeqPacketSocket::connect(socketPath);
@@ -151,12 +155,13 @@ void EmulatorBus::drainMonitor(const std::string& nodePath, std::vector<HotplugE
             return;
         }
         const auto type = wire::typeOf(packet);
-        const bool nowPresent = type == wire::PacketType::Device ? true
+        const bool nowPresent = type == wire::PacketType::Device    ? true
                                 : type == wire::PacketType::Removed ? false
-                                                                     : monitor.present;
+                                                                    : monitor.present;
         if (nowPresent != monitor.present) {
             monitor.present = nowPresent;
-            events.push_back({nowPresent ? HotplugEvent::Kind::Added : HotplugEvent::Kind::Removed, nodePath});
+            events.push_back(
+                {nowPresent ? HotplugEvent::Kind::Added : HotplugEvent::Kind::Removed, nodePath});
         }
     }
 }

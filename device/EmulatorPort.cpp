@@ -26,14 +26,18 @@ std::unique_ptr<EmulatorPort> EmulatorPort::open(const std::filesystem::path& so
     if (!control) return nullptr;
     auto device = describe(*control);
     if (!device) return nullptr;
-    return std::unique_ptr<EmulatorPort>(new EmulatorPort(socketPath, std::move(*control), std::move(*device)));
+    return std::unique_ptr<EmulatorPort>(
+        new EmulatorPort(socketPath, std::move(*control), std::move(*device)));
 }
 
 EmulatorPort::EmulatorPort(std::filesystem::path socketPath, SeqPacketSocket control,
                            wire::DeviceDescription device)
-    : socketPath_(std::move(socketPath)), control_(std::move(control)), device_(std::move(device)) {}
+    : socketPath_(std::move(socketPath)),
+      control_(std::move(control)),
+      device_(std::move(device)) {}
 
-std::optional<wire::FeatureRequest> EmulatorPort::awaitAnswer(wire::PacketType type, std::uint32_t request) {
+std::optional<wire::FeatureRequest> EmulatorPort::awaitAnswer(wire::PacketType type,
+                                                              std::uint32_t request) {
     std::vector<std::uint8_t> packet;
     while (control_.receive(packet, AnswerTimeout) == SeqPacketSocket::Receive::Packet) {
         if (wire::typeOf(packet) != type) continue;
@@ -54,24 +58,32 @@ bool EmulatorPort::sendFeatureReport(std::span<const std::uint8_t> report) {
 bool EmulatorPort::getFeatureReport(std::span<std::uint8_t> report) {
     if (report.empty()) return false;
     const std::uint32_t request = nextRequest_++;
-    if (!control_.send(wire::getFeature(request, report[0], static_cast<std::uint16_t>(report.size())))) {
+    if (!control_.send(
+            wire::getFeature(request, report[0], static_cast<std::uint16_t>(report.size())))) {
         return false;
     }
     const auto answer = awaitAnswer(wire::PacketType::FeatureData, request);
     if (!answer || !answer->ok) return false;
     std::fill(report.begin(), report.end(), std::uint8_t{0});
-    std::copy_n(answer->report.begin(), std::min(answer->report.size(), report.size()), report.begin());
+    std::copy_n(answer->report.begin(), std::min(answer->report.size(), report.size()),
+                report.begin());
     return true;
 }
 
-std::optional<std::u16string> EmulatorPort::manufacturer() { return indexedString(1); }
+std::optional<std::u16string> EmulatorPort::manufacturer() {
+    return indexedString(1);
+}
 
 std::optional<std::u16string> EmulatorPort::indexedString(int index) {
     switch (index) {
-        case 1: return device_.manufacturer;
-        case 2: return device_.product;
-        case 3: return device_.serialNumber;
-        default: return std::nullopt;
+        case 1:
+            return device_.manufacturer;
+        case 2:
+            return device_.product;
+        case 3:
+            return device_.serialNumber;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -93,9 +105,12 @@ std::optional<std::vector<std::uint8_t>> EmulatorPort::readInputReport() {
     std::vector<std::uint8_t> packet;
     for (;;) {
         switch (input_->receive(packet, std::chrono::milliseconds{0})) {
-            case SeqPacketSocket::Receive::NothingYet: return std::nullopt;
-            case SeqPacketSocket::Receive::Closed: return std::vector<std::uint8_t>{};
-            case SeqPacketSocket::Receive::Packet: break;
+            case SeqPacketSocket::Receive::NothingYet:
+                return std::nullopt;
+            case SeqPacketSocket::Receive::Closed:
+                return std::vector<std::uint8_t>{};
+            case SeqPacketSocket::Receive::Packet:
+                break;
         }
         if (wire::typeOf(packet) == wire::PacketType::Removed) return std::vector<std::uint8_t>{};
         if (auto report = wire::decodeInput(packet)) return report;

@@ -27,7 +27,8 @@ class EmulatorPort : public HidPort {
     std::optional<std::vector<std::uint8_t>> readInputReport() override;
 
   private:
-    EmulatorPort(std::filesystem::path socketPath, SeqPacketSocket control, wire::DeviceDescription device);
+    EmulatorPort(std::filesystem::path socketPath, SeqPacketSocket control,
+                 wire::DeviceDescription device);
     // Waits for the answer to one request; anything else on the control connection is dropped.
     std::optional<wire::FeatureRequest> awaitAnswer(wire::PacketType type, std::uint32_t request);
 

@@ -17,7 +17,8 @@ const char* nonEmptyEnv(const char* name) {
 
 std::filesystem::path EmulatorRuntime::folder() {
     if (const char* chosen = nonEmptyEnv("STORMEMU_RUNTIME_DIR")) return chosen;
-    if (const char* runtime = nonEmptyEnv("XDG_RUNTIME_DIR")) return std::filesystem::path(runtime) / "stormemu";
+    if (const char* runtime = nonEmptyEnv("XDG_RUNTIME_DIR"))
+        return std::filesystem::path(runtime) / "stormemu";
     return std::filesystem::path("/tmp") / ("stormemu-" + std::to_string(::getuid()));
 }
 

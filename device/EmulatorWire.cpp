@@ -41,7 +41,8 @@ class PacketWriter {
 class PacketReader {
   public:
     PacketReader(std::span<const std::uint8_t> packet, PacketType expected)
-        : packet_(packet), good_(!packet.empty() && packet[0] == static_cast<std::uint8_t>(expected)) {}
+        : packet_(packet),
+          good_(!packet.empty() && packet[0] == static_cast<std::uint8_t>(expected)) {}
 
     std::uint8_t u8() {
         if (!good_ || position_ >= packet_.size()) {
@@ -63,16 +64,20 @@ class PacketReader {
             good_ = false;
             return {};
         }
-        std::vector<std::uint8_t> out(packet_.begin() + static_cast<std::ptrdiff_t>(position_),
-                                      packet_.begin() + static_cast<std::ptrdiff_t>(position_ + count));
+        std::vector<std::uint8_t> out(
+            packet_.begin() + static_cast<std::ptrdiff_t>(position_),
+            packet_.begin() + static_cast<std::ptrdiff_t>(position_ + count));
         position_ += count;
         return out;
     }
-    std::vector<std::uint8_t> rest() { return good_ ? bytes(packet_.size() - position_) : std::vector<std::uint8_t>{}; }
+    std::vector<std::uint8_t> rest() {
+        return good_ ? bytes(packet_.size() - position_) : std::vector<std::uint8_t>{};
+    }
     std::u16string text() {
         const std::uint16_t length = u16();
         std::u16string value;
-        for (std::uint16_t i = 0; i < length && good_; ++i) value.push_back(static_cast<char16_t>(u16()));
+        for (std::uint16_t i = 0; i < length && good_; ++i)
+            value.push_back(static_cast<char16_t>(u16()));
         return value;
     }
     bool good() const { return good_; }
@@ -90,7 +95,9 @@ std::optional<T> finished(const PacketReader& reader, T value) {
     return value;
 }
 
-std::string asText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string asText(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 }  // namespace
 
@@ -107,14 +114,21 @@ std::optional<PacketType> typeOf(std::span<const std::uint8_t> packet) {
         case PacketType::SetFeatureDone:
         case PacketType::FeatureData:
         case PacketType::Input:
-        case PacketType::ControlReply: return static_cast<PacketType>(packet[0]);
+        case PacketType::ControlReply:
+            return static_cast<PacketType>(packet[0]);
     }
     return std::nullopt;
 }
 
-Packet hello() { return PacketWriter(PacketType::Hello).take(); }
-Packet subscribe() { return PacketWriter(PacketType::Subscribe).take(); }
-Packet removed() { return PacketWriter(PacketType::Removed).take(); }
+Packet hello() {
+    return PacketWriter(PacketType::Hello).take();
+}
+Packet subscribe() {
+    return PacketWriter(PacketType::Subscribe).take();
+}
+Packet removed() {
+    return PacketWriter(PacketType::Removed).take();
+}
 
 Packet device(const DeviceDescription& d) {
     return PacketWriter(PacketType::Device)

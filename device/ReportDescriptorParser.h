@@ -13,7 +13,8 @@ namespace device {
 // descriptors give nullopt, never a crash.
 class ReportDescriptorParser {
   public:
-    static std::optional<std::vector<TopLevelCollection>> parse(std::span<const std::uint8_t> descriptor);
+    static std::optional<std::vector<TopLevelCollection>> parse(
+        std::span<const std::uint8_t> descriptor);
     // Index of the collection an input report with this identifier belongs to.
     static std::optional<std::size_t> collectionOfInputReport(
         const std::vector<TopLevelCollection>& collections, std::uint8_t reportId);

@@ -13,11 +13,11 @@ struct TopLevelCollection {
     std::vector<std::uint8_t> inputReportIds;
     std::vector<std::uint8_t> outputReportIds;
     std::vector<std::uint8_t> featureReportIds;
-    std::uint16_t inputReportLength = 0;    // longest input report
+    std::uint16_t inputReportLength = 0;  // longest input report
     std::uint16_t outputReportLength = 0;
     std::uint16_t featureReportLength = 0;
-    std::uint16_t featureButtonCaps = 0;    // feature main items that are arrays or 1-bit fields
-    std::uint16_t featureValueCaps = 0;     // other feature main items
+    std::uint16_t featureButtonCaps = 0;  // feature main items that are arrays or 1-bit fields
+    std::uint16_t featureValueCaps = 0;   // other feature main items
 };
 
 }  // namespace device

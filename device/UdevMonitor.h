@@ -11,8 +11,8 @@ struct udev_monitor;
 namespace device {
 
 // A libudev monitor on one subsystem, fed by udev's netlink source (events after udev has made
-// the device node). Without udevd it listens to the kernel's own events; without netlink at all (some
-// containers) fd() is -1.
+// the device node). Without udevd it listens to the kernel's own events; without netlink at all
+// (some containers) fd() is -1.
 class UdevMonitor {
   public:
     explicit UdevMonitor(const std::string& subsystem);

@@ -5,8 +5,8 @@
 namespace hidlink {
 namespace {
 
-HidDeviceEntry entryOf(const device::HidDeviceInfo& device, const device::TopLevelCollection& collection,
-                       std::size_t number) {
+HidDeviceEntry entryOf(const device::HidDeviceInfo& device,
+                       const device::TopLevelCollection& collection, std::size_t number) {
     HidDeviceEntry entry;
     entry.interfacePath = device.nodePath + "#" + std::to_string(number);
     entry.nodePath = device.nodePath;
@@ -35,7 +35,8 @@ DeviceTable DeviceTable::enumerate(device::HidBus& bus) {
             continue;
         }
         for (std::size_t i = 0; i < collections->size(); ++i) {
-            table.entries_.push_back(device.openable ? entryOf(device, (*collections)[i], i) : HidDeviceEntry{});
+            table.entries_.push_back(device.openable ? entryOf(device, (*collections)[i], i)
+                                                     : HidDeviceEntry{});
         }
     }
     return table;
@@ -46,7 +47,8 @@ void DeviceTable::match(std::uint16_t vendorId, std::uint16_t productId, std::ui
     matches_.clear();
     for (std::size_t i = 0; i < entries_.size() && matches_.size() < MatchCapacity; ++i) {
         const HidDeviceEntry& entry = entries_[i];
-        if (entry.hasUsage(usagePage, usage) && entry.vendorId == vendorId && entry.productId == productId) {
+        if (entry.hasUsage(usagePage, usage) && entry.vendorId == vendorId &&
+            entry.productId == productId) {
             matches_.push_back(i);
         }
     }

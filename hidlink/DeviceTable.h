@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hidlink/HidDeviceEntry.h"
 #include "device/HidBus.h"
+#include "hidlink/HidDeviceEntry.h"
 
 namespace hidlink {
 
@@ -21,7 +21,8 @@ class DeviceTable {
     const std::vector<HidDeviceEntry>& entries() const { return entries_; }
     const std::vector<std::size_t>& matches() const { return matches_; }
 
-    void match(std::uint16_t vendorId, std::uint16_t productId, std::uint32_t usagePage, std::uint32_t usage);
+    void match(std::uint16_t vendorId, std::uint16_t productId, std::uint32_t usagePage,
+               std::uint32_t usage);
 
   private:
     std::vector<HidDeviceEntry> entries_;

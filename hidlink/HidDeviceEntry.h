@@ -13,7 +13,7 @@ namespace hidlink {
 // its place in the table with an empty path and all numbers zero, so it can never match.
 struct HidDeviceEntry {
     std::shared_ptr<device::HidPort> port;  // open handle; shared with a running reader
-    std::string interfacePath;                  // node path and collection number
+    std::string interfacePath;              // node path and collection number
     std::string nodePath;
     std::uint16_t usagePage = 0;
     std::uint16_t usage = 0;

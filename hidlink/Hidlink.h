@@ -20,8 +20,8 @@ extern "C" {
 
 /* Stores the client window and message, enumerates, and posts the presence message. The vendor
  * and product arguments are ignored: the build's keyboard identifiers are used. Returns 1. */
-int32_t InitDriver(void* clientWindow, uint32_t clientMessage, uint32_t vendorId, uint32_t productId,
-                   uint32_t usagePage, uint32_t usage);
+int32_t InitDriver(void* clientWindow, uint32_t clientMessage, uint32_t vendorId,
+                   uint32_t productId, uint32_t usagePage, uint32_t usage);
 /* Sends the 8-byte report to every collection of the keyboard with this usage page and usage,
  * pausing 1 ms after each. The report is read only during the call. Returns 1. */
 int32_t SetKbdFeatures(uint32_t usagePage, uint32_t usage, const uint8_t* report);
@@ -41,8 +41,8 @@ int32_t GetKbdFeatures(uint32_t vendorId, uint32_t productId, uint32_t usagePage
  * into the buffer. Returns the number of table entries. */
 int32_t GetIndexStr(uint32_t vendorId, uint32_t productId, uint32_t usagePage, uint32_t usage,
                     int32_t stringIndex, uint8_t* buffer, int32_t length);
-int32_t GetManufacturerStr(uint32_t vendorId, uint32_t productId, uint32_t usagePage, uint32_t usage,
-                           uint8_t* buffer, int32_t length);
+int32_t GetManufacturerStr(uint32_t vendorId, uint32_t productId, uint32_t usagePage,
+                           uint32_t usage, uint8_t* buffer, int32_t length);
 
 #ifdef __cplusplus
 }

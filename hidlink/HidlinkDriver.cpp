@@ -17,10 +17,13 @@ namespace {
 constexpr std::size_t MaxReaderStarts = 10;
 
 // Paces consecutive reports as the keyboard expects.
-void pauseAfterReport() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+void pauseAfterReport() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 bool isKeyboard(const HidDeviceEntry& entry) {
-    return entry.vendorId == shared::KeyboardVendorId && entry.productId == shared::KeyboardProductId;
+    return entry.vendorId == shared::KeyboardVendorId &&
+           entry.productId == shared::KeyboardProductId;
 }
 
 bool isKeyboardFamily(const HidDeviceEntry& entry) {
@@ -32,7 +35,8 @@ bool isKeyboardFamily(const HidDeviceEntry& entry) {
 
 bool matchesAll(const HidDeviceEntry& entry, std::uint32_t vendorId, std::uint32_t productId,
                 std::uint32_t usagePage, std::uint32_t usage) {
-    return entry.hasUsage(usagePage, usage) && entry.vendorId == vendorId && entry.productId == productId;
+    return entry.hasUsage(usagePage, usage) && entry.vendorId == vendorId &&
+           entry.productId == productId;
 }
 
 }  // namespace
@@ -42,14 +46,16 @@ HidlinkDriver& HidlinkDriver::instance() {
     return driver;
 }
 
-HidlinkDriver::~HidlinkDriver() { stopAll(); }
+HidlinkDriver::~HidlinkDriver() {
+    stopAll();
+}
 
 void HidlinkDriver::ensureBus() {
     if (!bus_) bus_ = device::CompositeBus::createDefault();
 }
 
-std::int32_t HidlinkDriver::initDriver(QObject* client, std::uint32_t clientMessage, std::uint32_t usagePage,
-                                       std::uint32_t usage) {
+std::int32_t HidlinkDriver::initDriver(QObject* client, std::uint32_t clientMessage,
+                                       std::uint32_t usagePage, std::uint32_t usage) {
     client_ = client;
     clientMessage_ = clientMessage;
     usagePage_ = usagePage;
@@ -83,8 +89,9 @@ void HidlinkDriver::handleHotplug() {
         }
         // Only the removal of a device that holds a matched collection matters.
         const auto& matches = table_.matches();
-        const bool matched = std::ranges::any_of(
-            matches, [&](std::size_t index) { return table_.entries()[index].nodePath == event.nodePath; });
+        const bool matched = std::ranges::any_of(matches, [&](std::size_t index) {
+            return table_.entries()[index].nodePath == event.nodePath;
+        });
         if (matched) {
             removeDevice();
             deviceArrival();
@@ -122,13 +129,15 @@ std::int32_t HidlinkDriver::setKbdFeatures(std::uint32_t usagePage, std::uint32_
     for (auto& entry : table_.entries()) {
         if (!entry.hasUsage(usagePage, usage) || !isKeyboard(entry)) continue;
         // A failed send is not reported; an entry that cannot be opened is skipped.
-        if (withPort(entry, [&](device::HidPort& port) { port.sendFeatureReport(bytes); })) pauseAfterReport();
+        if (withPort(entry, [&](device::HidPort& port) { port.sendFeatureReport(bytes); }))
+            pauseAfterReport();
     }
     return 1;
 }
 
-std::int32_t HidlinkDriver::getKbdFeatures(std::uint32_t vendorId, std::uint32_t productId, std::uint32_t usagePage,
-                                           std::uint32_t usage, std::uint8_t* buffer) {
+std::int32_t HidlinkDriver::getKbdFeatures(std::uint32_t vendorId, std::uint32_t productId,
+                                           std::uint32_t usagePage, std::uint32_t usage,
+                                           std::uint8_t* buffer) {
     if (buffer == nullptr || !bus_) return 1;
     for (auto& entry : table_.entries()) {
         if (!matchesAll(entry, vendorId, productId, usagePage, usage)) continue;
@@ -143,17 +152,17 @@ std::int32_t HidlinkDriver::getKbdFeatures(std::uint32_t vendorId, std::uint32_t
     return 1;
 }
 
-std::int32_t HidlinkDriver::getString(std::uint32_t vendorId, std::uint32_t productId, std::uint32_t usagePage,
-                                      std::uint32_t usage, int stringIndex, std::uint8_t* buffer,
-                                      std::int32_t length) {
+std::int32_t HidlinkDriver::getString(std::uint32_t vendorId, std::uint32_t productId,
+                                      std::uint32_t usagePage, std::uint32_t usage, int stringIndex,
+                                      std::uint8_t* buffer, std::int32_t length) {
     const auto count = static_cast<std::int32_t>(table_.entries().size());
     if (buffer == nullptr || length < 2 || !bus_) return count;
     const std::size_t capacityUnits = static_cast<std::size_t>(length) / 2;
     for (auto& entry : table_.entries()) {
         if (!matchesAll(entry, vendorId, productId, usagePage, usage)) continue;
         withPort(entry, [&](device::HidPort& port) {
-            const auto text =
-                stringIndex == ManufacturerString ? port.manufacturer() : port.indexedString(stringIndex);
+            const auto text = stringIndex == ManufacturerString ? port.manufacturer()
+                                                                : port.indexedString(stringIndex);
             if (!text) return;
             const std::size_t units = std::min(text->size(), capacityUnits - 1);
             for (std::size_t i = 0; i < units; ++i) {
@@ -209,8 +218,8 @@ bool HidlinkDriver::startReader(std::size_t index) {
     if (entry.port->inputFd() < 0) return false;
     if (readers_[index].stop) readers_[index].stop->store(true);  // one reader per slot
     readers_[index].stop = std::make_shared<std::atomic<bool>>(false);
-    InputReader::start(entry.port, entry.inputReportIds, index, notificationWindow_, &HidlinkDriver::forwardReport,
-                       readers_[index].stop);
+    InputReader::start(entry.port, entry.inputReportIds, index, notificationWindow_,
+                       &HidlinkDriver::forwardReport, readers_[index].stop);
     return true;
 }
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "hidlink/DeviceTable.h"
 #include "device/HidBus.h"
+#include "hidlink/DeviceTable.h"
 
 namespace hidlink {
 
@@ -22,15 +22,17 @@ class HidlinkDriver {
 
     std::int32_t initDriver(QObject* client, std::uint32_t clientMessage, std::uint32_t usagePage,
                             std::uint32_t usage);
-    std::int32_t setKbdFeatures(std::uint32_t usagePage, std::uint32_t usage, const std::uint8_t* report);
+    std::int32_t setKbdFeatures(std::uint32_t usagePage, std::uint32_t usage,
+                                const std::uint8_t* report);
     std::int32_t removeDevice();
     std::int32_t readDevice(std::uint32_t usagePage, std::uint32_t usage);
     std::int32_t deviceArrival();
-    std::int32_t getKbdFeatures(std::uint32_t vendorId, std::uint32_t productId, std::uint32_t usagePage,
-                                std::uint32_t usage, std::uint8_t* buffer);
+    std::int32_t getKbdFeatures(std::uint32_t vendorId, std::uint32_t productId,
+                                std::uint32_t usagePage, std::uint32_t usage, std::uint8_t* buffer);
     static constexpr int ManufacturerString = -1;
     std::int32_t getString(std::uint32_t vendorId, std::uint32_t productId, std::uint32_t usagePage,
-                           std::uint32_t usage, int stringIndex, std::uint8_t* buffer, std::int32_t length);
+                           std::uint32_t usage, int stringIndex, std::uint8_t* buffer,
+                           std::int32_t length);
 
     // For tests: the table of the last enumeration.
     const DeviceTable& table() const { return table_; }
@@ -50,7 +52,8 @@ class HidlinkDriver {
     // Sends or reads a feature report on an entry, opening it for the call when it is closed.
     template <typename Operation>
     bool withPort(HidDeviceEntry& entry, Operation operation);
-    static void forwardReport(QObject* notificationWindow, std::size_t tableIndex, const std::uint8_t* buffer);
+    static void forwardReport(QObject* notificationWindow, std::size_t tableIndex,
+                              const std::uint8_t* buffer);
 
     std::unique_ptr<device::HidBus> bus_;
     QPointer<QObject> client_;

@@ -17,8 +17,9 @@ bool owns(const std::vector<std::uint8_t>& reportIds, std::uint8_t reportId) {
            std::find(reportIds.begin(), reportIds.end(), reportId) != reportIds.end();
 }
 
-void readLoop(std::shared_ptr<device::HidPort> port, std::vector<std::uint8_t> reportIds, std::size_t tableIndex,
-              QPointer<QObject> target, InputReader::Deliver deliver, std::shared_ptr<std::atomic<bool>> stop) {
+void readLoop(std::shared_ptr<device::HidPort> port, std::vector<std::uint8_t> reportIds,
+              std::size_t tableIndex, QPointer<QObject> target, InputReader::Deliver deliver,
+              std::shared_ptr<std::atomic<bool>> stop) {
     std::array<std::uint8_t, BufferSize> buffer{};
     while (!stop->load()) {
         pollfd waiter{port->inputFd(), POLLIN, 0};
@@ -34,7 +35,8 @@ void readLoop(std::shared_ptr<device::HidPort> port, std::vector<std::uint8_t> r
         QObject* window = target.data();
         if (window == nullptr) return;
         QMetaObject::invokeMethod(
-            window, [&] { deliver(window, tableIndex, buffer.data()); }, Qt::BlockingQueuedConnection);
+            window, [&] { deliver(window, tableIndex, buffer.data()); },
+            Qt::BlockingQueuedConnection);
     }
 }
 
@@ -43,8 +45,8 @@ void readLoop(std::shared_ptr<device::HidPort> port, std::vector<std::uint8_t> r
 void InputReader::start(std::shared_ptr<device::HidPort> port, std::vector<std::uint8_t> reportIds,
                         std::size_t tableIndex, QObject* target, Deliver deliver,
                         std::shared_ptr<std::atomic<bool>> stop) {
-    std::thread(readLoop, std::move(port), std::move(reportIds), tableIndex, QPointer<QObject>(target), deliver,
-                std::move(stop))
+    std::thread(readLoop, std::move(port), std::move(reportIds), tableIndex,
+                QPointer<QObject>(target), deliver, std::move(stop))
         .detach();
 }
 

@@ -106,7 +106,8 @@ std::optional<std::string> DocumentsFolder::createPrivate(const std::filesystem:
 std::optional<std::string> DocumentsFolder::createPrivateAs(const std::filesystem::path& folder,
                                                             uid_t uid, gid_t gid) {
     std::array<int, 2> report{};
-    if (::pipe2(report.data(), O_CLOEXEC) != 0) return "cannot create a pipe: " + describeError(errno);
+    if (::pipe2(report.data(), O_CLOEXEC) != 0)
+        return "cannot create a pipe: " + describeError(errno);
     const pid_t child = ::fork();
     if (child < 0) {
         const int error = errno;

@@ -22,8 +22,8 @@ class DocumentsFolder {
 
     // The same with another user's identity, in a child process: only what that user may create
     // gets created, through that user's own links, and it belongs to them. Needs root.
-    static std::optional<std::string> createPrivateAs(const std::filesystem::path& folder, uid_t uid,
-                                                      gid_t gid);
+    static std::optional<std::string> createPrivateAs(const std::filesystem::path& folder,
+                                                      uid_t uid, gid_t gid);
 };
 
 }  // namespace packaging

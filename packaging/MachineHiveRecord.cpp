@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/TextCodec.h"
 #include "platform/posix/FileRegistry.h"
 #include "shared/BuildSettings.h"
-#include "core/TextCodec.h"
 
 namespace packaging {
 namespace {
@@ -53,8 +53,8 @@ std::optional<std::string> MachineHiveRecord::checkFits() const {
         }
         if (TextCodec::toUtf16(value.text).size() >= value.bufferUnits) {
             return TextCodec::toUtf8(value.name) + " \"" + value.text +
-                   "\" is longer than the programs read (" +
-                   std::to_string(value.bufferUnits - 1) + " units)";
+                   "\" is longer than the programs read (" + std::to_string(value.bufferUnits - 1) +
+                   " units)";
         }
     }
     return std::nullopt;

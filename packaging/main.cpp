@@ -33,7 +33,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         if (!known || i + 1 >= argc) return std::nullopt;
         options[std::string(name)] = argv[i + 1];
     }
-    if (!options.contains("--app-path") || !options.contains("--display-version")) return std::nullopt;
+    if (!options.contains("--app-path") || !options.contains("--display-version"))
+        return std::nullopt;
     return options;
 }
 
@@ -100,7 +101,9 @@ int main(int argc, char** argv) {
         std::cerr << "machine hive: " << *problem << '\n';
         return 1;
     }
-    std::cout << "-- Machine hive: " << platform::FileRegistry::hiveFile(platform::Hive::Machine).string()
-              << "\n-- Shared documents folder: " << destdir << documents->recorded.string() << '\n';
+    std::cout << "-- Machine hive: "
+              << platform::FileRegistry::hiveFile(platform::Hive::Machine).string()
+              << "\n-- Shared documents folder: " << destdir << documents->recorded.string()
+              << '\n';
     return 0;
 }

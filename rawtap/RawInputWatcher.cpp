@@ -43,7 +43,8 @@ bool RawInputWatcher::isWatched(const device::TopLevelCollection& collection) {
 }
 
 RawInputWatcher::WatchedDevice* RawInputWatcher::find(const std::string& nodePath) {
-    const auto found = std::ranges::find_if(devices_, [&](const auto& d) { return d->info.nodePath == nodePath; });
+    const auto found =
+        std::ranges::find_if(devices_, [&](const auto& d) { return d->info.nodePath == nodePath; });
     return found == devices_.end() ? nullptr : found->get();
 }
 
@@ -51,8 +52,8 @@ void RawInputWatcher::scan() {
     auto present = bus_->devices();
     std::vector<std::string> gone;
     for (const auto& device : devices_) {
-        const bool stillThere =
-            std::ranges::any_of(present, [&](const auto& info) { return info.nodePath == device->info.nodePath; });
+        const bool stillThere = std::ranges::any_of(
+            present, [&](const auto& info) { return info.nodePath == device->info.nodePath; });
         if (!stillThere) gone.push_back(device->info.nodePath);
     }
     for (const auto& nodePath : gone) forget(nodePath);
@@ -73,7 +74,8 @@ void RawInputWatcher::watch(device::HidDeviceInfo info) {
     device->port = std::move(port);
     device->notifier = new QSocketNotifier(device->port->inputFd(), QSocketNotifier::Read, this);
     const std::string nodePath = device->info.nodePath;
-    connect(device->notifier, &QSocketNotifier::activated, this, [this, nodePath] { drain(nodePath); });
+    connect(device->notifier, &QSocketNotifier::activated, this,
+            [this, nodePath] { drain(nodePath); });
     devices_.push_back(std::move(device));
 }
 
@@ -87,7 +89,8 @@ void RawInputWatcher::drain(const std::string& nodePath) {
         if (report->empty()) {
             forget(nodePath);
             // A device may already be back at the same node (an emulator restarted).
-            QMetaObject::invokeMethod(this, [this] { scan(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { scan(); }, Qt::QueuedConnection);
             return;
         }
         deliver(*device, *report);
@@ -95,26 +98,30 @@ void RawInputWatcher::drain(const std::string& nodePath) {
 }
 
 void RawInputWatcher::forget(const std::string& nodePath) {
-    const auto found = std::ranges::find_if(devices_, [&](const auto& d) { return d->info.nodePath == nodePath; });
+    const auto found =
+        std::ranges::find_if(devices_, [&](const auto& d) { return d->info.nodePath == nodePath; });
     if (found == devices_.end()) return;
     (*found)->notifier->setEnabled(false);
     (*found)->notifier->deleteLater();
     devices_.erase(found);
 }
 
-void RawInputWatcher::deliver(const WatchedDevice& device, const std::vector<std::uint8_t>& report) {
-    const auto index = device::ReportDescriptorParser::collectionOfInputReport(device.collections, report[0]);
+void RawInputWatcher::deliver(const WatchedDevice& device,
+                              const std::vector<std::uint8_t>& report) {
+    const auto index =
+        device::ReportDescriptorParser::collectionOfInputReport(device.collections, report[0]);
     if (!index || !isWatched(device.collections[*index])) return;
     const auto& collection = device.collections[*index];
 
     HidInputSource source{device.info.vendorId, device.info.productId, device.info.version,
-                          collection.usagePage, collection.usage, {0, 0, 0}};
+                          collection.usagePage, collection.usage,      {0, 0, 0}};
     HidInputBytes bytes{};
     constexpr std::size_t Shown = stormcrest::core::ReportLength;
     static_assert(sizeof bytes.bytes == 2 * Shown);
     std::copy_n(report.begin(), std::min(report.size(), Shown), bytes.bytes);
     std::copy_n(bytes.bytes, Shown, bytes.bytes + Shown);
-    platform::MessageWindow::send(client_.data(), RAWTAP_HID_INPUT_MESSAGE, reinterpret_cast<std::uintptr_t>(&source),
+    platform::MessageWindow::send(client_.data(), RAWTAP_HID_INPUT_MESSAGE,
+                                  reinterpret_cast<std::uintptr_t>(&source),
                                   reinterpret_cast<std::intptr_t>(&bytes));
 }
 

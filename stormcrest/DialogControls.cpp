@@ -22,11 +22,13 @@ void DialogControls::whiteText(QWidget* control) {
     control->setPalette(palette);
 }
 
-skin::SkinButton* DialogControls::button(QWidget* parent, const QString& name, const QRect& geometry) {
+skin::SkinButton* DialogControls::button(QWidget* parent, const QString& name,
+                                         const QRect& geometry) {
     auto* button = new skin::SkinButton(parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
-    if (const auto* form = dynamic_cast<const SkinnedForm*>(parent)) button->setSkinData(&form->skinData());
+    if (const auto* form = dynamic_cast<const SkinnedForm*>(parent))
+        button->setSkinData(&form->skinData());
     button->setSkinElement(QStringLiteral("button"));
     return button;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "suite/ApFlag.h"
 #include "core/ApFlagStore.h"
+#include "suite/ApFlag.h"
 
 namespace stormcrest {
 

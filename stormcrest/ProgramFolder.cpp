@@ -7,7 +7,8 @@ namespace stormcrest {
 
 QString ProgramFolder::path() {
     const QDir bin(QCoreApplication::applicationDirPath());
-    return QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/stormcrest"))) + QLatin1Char('/');
+    return QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/stormcrest"))) +
+           QLatin1Char('/');
 }
 
 }  // namespace stormcrest

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "suite/LanguageFile.h"
 #include "core/KeyboardModel.h"
+#include "suite/LanguageFile.h"
 
 namespace stormcrest {
 

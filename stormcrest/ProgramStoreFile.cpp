@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "suite/ConfigurationFiles.h"
 #include "platform/posix/DebugLog.h"
+#include "suite/ConfigurationFiles.h"
 
 namespace stormcrest {
 
@@ -16,14 +16,16 @@ ProgramStoreFile::ProgramStoreFile(core::KeyboardModel& model, std::function<voi
 void ProgramStoreFile::saveStore() {
     const auto outcome = ConfigurationFiles::saveStore(model_);
     if (outcome != ConfigurationFiles::Outcome::Done) {
-        platform::DebugLog::write(std::string("store file not saved: ") + ConfigurationFiles::describe(outcome));
+        platform::DebugLog::write(std::string("store file not saved: ") +
+                                  ConfigurationFiles::describe(outcome));
     }
 }
 
 void ProgramStoreFile::loadStore() {
     const auto outcome = ConfigurationFiles::loadStore(model_);
     if (outcome != ConfigurationFiles::Outcome::Done) {
-        platform::DebugLog::write(std::string("store file not loaded: ") + ConfigurationFiles::describe(outcome));
+        platform::DebugLog::write(std::string("store file not loaded: ") +
+                                  ConfigurationFiles::describe(outcome));
     }
     if (outcome == ConfigurationFiles::Outcome::NoSharedFolder) return;
     for (std::int16_t profile = 3; profile >= 0; --profile) {

@@ -9,7 +9,8 @@ namespace stormcrest {
 SkinnedForm::SkinnedForm(QWidget* mainWindow, const QString& objectName, const QString& skinFile,
                          QSize clientSize)
     // Owned by the program, not by the main window: a disabled main window must not disable them.
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow) {
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      mainWindow_(mainWindow) {
     setObjectName(objectName);
     setFixedSize(clientSize);
     skin_.load(ProgramFolder::skinFile(skinFile));

@@ -11,7 +11,8 @@ namespace stormcrest {
 // third profile button.
 class SkinnedForm : public QDialog {
   public:
-    SkinnedForm(QWidget* mainWindow, const QString& objectName, const QString& skinFile, QSize clientSize);
+    SkinnedForm(QWidget* mainWindow, const QString& objectName, const QString& skinFile,
+                QSize clientSize);
 
     const skin::SkinData& skinData() const { return skin_; }
     QWidget* mainWindow() const { return mainWindow_; }

@@ -8,7 +8,8 @@ namespace stormcrest {
 class TForm2Macro : public SkinnedForm {
   public:
     explicit TForm2Macro(QWidget* mainWindow)
-        : SkinnedForm(mainWindow, QStringLiteral("Form2Macro"), QStringLiteral("macrofunskin.ini"), {499, 385}) {}
+        : SkinnedForm(mainWindow, QStringLiteral("Form2Macro"), QStringLiteral("macrofunskin.ini"),
+                      {499, 385}) {}
 };
 
 }  // namespace stormcrest

@@ -15,10 +15,13 @@ constexpr int PlaceDy = 160;
 }  // namespace
 
 TForm3Warning1::TForm3Warning1(QWidget* mainWindow, const ProgramState& state)
-    : SkinnedForm(mainWindow, QStringLiteral("Form3Warning1"), QStringLiteral("skin.ini"), {357, 120}),
+    : SkinnedForm(mainWindow, QStringLiteral("Form3Warning1"), QStringLiteral("skin.ini"),
+                  {357, 120}),
       TntLabel1(DialogControls::messageLabel(this, QRect(8, 24, 345, 41), state.interfaceFont)),
-      bsSkinButtonOK(DialogControls::button(this, QStringLiteral("bsSkinButtonOK"), QRect(208, 59, 50, 25))),
-      bsSkinButtonNO(DialogControls::button(this, QStringLiteral("bsSkinButtonNO"), QRect(262, 59, 50, 25))),
+      bsSkinButtonOK(
+          DialogControls::button(this, QStringLiteral("bsSkinButtonOK"), QRect(208, 59, 50, 25))),
+      bsSkinButtonNO(
+          DialogControls::button(this, QStringLiteral("bsSkinButtonNO"), QRect(262, 59, 50, 25))),
       state_(state) {
     TntLabel1->setWordWrap(true);
     DialogControls::boldInterfaceFont(bsSkinButtonOK, state.interfaceFont);
@@ -36,9 +39,13 @@ void TForm3Warning1::showEvent(QShowEvent* event) {
     SkinnedForm::showEvent(event);
 }
 
-void TForm3Warning1::bsSkinButtonOKClick() { answer(true); }
+void TForm3Warning1::bsSkinButtonOKClick() {
+    answer(true);
+}
 
-void TForm3Warning1::bsSkinButtonNOClick() { answer(false); }
+void TForm3Warning1::bsSkinButtonNOClick() {
+    answer(false);
+}
 
 void TForm3Warning1::answer(bool confirmed) {
     placeBelowProfileButton(PlaceDx, PlaceDy);

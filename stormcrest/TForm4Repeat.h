@@ -8,7 +8,8 @@ namespace stormcrest {
 class TForm4Repeat : public SkinnedForm {
   public:
     explicit TForm4Repeat(QWidget* mainWindow)
-        : SkinnedForm(mainWindow, QStringLiteral("Form4Repeat"), QStringLiteral("skin.ini"), {409, 158}) {}
+        : SkinnedForm(mainWindow, QStringLiteral("Form4Repeat"), QStringLiteral("skin.ini"),
+                      {409, 158}) {}
 };
 
 }  // namespace stormcrest

@@ -16,9 +16,11 @@ constexpr int PlaceDy = 160;
 }  // namespace
 
 TForm5Warning2::TForm5Warning2(QWidget* mainWindow, const ProgramState& state)
-    : SkinnedForm(mainWindow, QStringLiteral("Form5Warning2"), QStringLiteral("skin.ini"), {409, 106}),
+    : SkinnedForm(mainWindow, QStringLiteral("Form5Warning2"), QStringLiteral("skin.ini"),
+                  {409, 106}),
       TntLabel1(DialogControls::messageLabel(this, QRect(8, 16, 393, 17), state.interfaceFont)),
-      bsSkinButtonOK(DialogControls::button(this, QStringLiteral("bsSkinButtonOK"), QRect(304, 35, 50, 25))) {
+      bsSkinButtonOK(
+          DialogControls::button(this, QStringLiteral("bsSkinButtonOK"), QRect(304, 35, 50, 25))) {
     bsSkinButtonOK->setFont(state.interfaceFont);
     setWindowTitle(state.text(CaptionText));
     TntLabel1->setText(state.text(PlugInText));
@@ -32,8 +34,12 @@ void TForm5Warning2::showEvent(QShowEvent* event) {
     SkinnedForm::showEvent(event);
 }
 
-void TForm5Warning2::closeEvent(QCloseEvent* event) { event->ignore(); }
+void TForm5Warning2::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
 
-void TForm5Warning2::bsSkinButtonOKClick() { QCoreApplication::exit(0); }
+void TForm5Warning2::bsSkinButtonOKClick() {
+    QCoreApplication::exit(0);
+}
 
 }  // namespace stormcrest

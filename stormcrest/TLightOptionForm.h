@@ -8,7 +8,8 @@ namespace stormcrest {
 class TLightOptionForm : public SkinnedForm {
   public:
     explicit TLightOptionForm(QWidget* mainWindow)
-        : SkinnedForm(mainWindow, QStringLiteral("LightOptionForm"), QStringLiteral("lightoptskin.ini"), {519, 353}) {}
+        : SkinnedForm(mainWindow, QStringLiteral("LightOptionForm"),
+                      QStringLiteral("lightoptskin.ini"), {519, 353}) {}
 };
 
 }  // namespace stormcrest

@@ -1,3 +1,5 @@
 #include "stormcrest/ProgramEntry.h"
 
-int main(int argc, char** argv) { return stormcrest::ProgramEntry::run(argc, argv); }
+int main(int argc, char** argv) {
+    return stormcrest::ProgramEntry::run(argc, argv);
+}

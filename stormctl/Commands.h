@@ -16,7 +16,8 @@ class Commands {
     static void build(const std::string& json, const std::string& output, std::istream& input);
     // profile is 1..5. Progress goes to the terminal stream; a transfer that does not complete
     // throws InputError.
-    static void upload(const std::string& file, int profile, std::ostream& progress, int timeoutSeconds);
+    static void upload(const std::string& file, int profile, std::ostream& progress,
+                       int timeoutSeconds);
     static void readback(const std::string& output, std::ostream& progress, int timeoutSeconds);
 };
 

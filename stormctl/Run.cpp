@@ -38,9 +38,10 @@ std::unique_ptr<QCoreApplication> eventLoopFor(int argc, const char* const* argv
 }  // namespace
 
 int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err, std::istream& in) {
-    CLI::App app{"Lists, dumps and builds the keyboard's store, profile and macro files, and uploads them\n"
-                 "to the keyboard or reads it back.",
-                 "stormctl"};
+    CLI::App app{
+        "Lists, dumps and builds the keyboard's store, profile and macro files, and uploads them\n"
+        "to the keyboard or reads it back.",
+        "stormctl"};
     app.require_subcommand(1);
     Arguments arguments;
     auto* show = app.add_subcommand("show", "List a store, profile or macro file");
@@ -50,14 +51,19 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     auto* build = app.add_subcommand("build", "Write a file from the JSON that dump gives");
     build->add_option("JSON", arguments.json, "JSON file, or - for standard input")->required();
     build->add_option("-o,--output", arguments.output, "File to write")->required();
-    auto* upload = app.add_subcommand("upload", "Write one profile of a profile or store file into the keyboard");
+    auto* upload = app.add_subcommand(
+        "upload", "Write one profile of a profile or store file into the keyboard");
     upload->add_option("FILE", arguments.file, "Profile file, or store file")->required();
-    upload->add_option("-p,--profile", arguments.profile, "Keyboard profile 1..5 to write (and to take from a store file)")
+    upload
+        ->add_option("-p,--profile", arguments.profile,
+                     "Keyboard profile 1..5 to write (and to take from a store file)")
         ->required();
-    auto* readback = app.add_subcommand("readback", "Read the keyboard's whole memory into a store file");
+    auto* readback =
+        app.add_subcommand("readback", "Read the keyboard's whole memory into a store file");
     readback->add_option("-o,--output", arguments.output, "Store file to write")->required();
     for (auto* transfer : {upload, readback}) {
-        transfer->add_option("--timeout", arguments.timeoutSeconds, "Give up after this many seconds");
+        transfer->add_option("--timeout", arguments.timeoutSeconds,
+                             "Give up after this many seconds");
     }
 
     try {
@@ -72,8 +78,10 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         if (build->parsed()) Commands::build(arguments.json, arguments.output, in);
         if (upload->parsed() || readback->parsed()) {
             const auto loop = eventLoopFor(argc, argv);
-            if (upload->parsed()) Commands::upload(arguments.file, arguments.profile, err, arguments.timeoutSeconds);
-            if (readback->parsed()) Commands::readback(arguments.output, err, arguments.timeoutSeconds);
+            if (upload->parsed())
+                Commands::upload(arguments.file, arguments.profile, err, arguments.timeoutSeconds);
+            if (readback->parsed())
+                Commands::readback(arguments.output, err, arguments.timeoutSeconds);
         }
     } catch (const InputError& error) {
         err << "stormctl: " << error.what() << '\n';

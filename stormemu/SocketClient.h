@@ -21,7 +21,7 @@ class SocketClient {
     std::optional<device::wire::Packet> receive(std::chrono::milliseconds timeout);
     // Skips packets of other types until one of `type` arrives.
     std::optional<device::wire::Packet> receive(device::wire::PacketType type,
-                                                    std::chrono::milliseconds timeout);
+                                                std::chrono::milliseconds timeout);
 
   private:
     device::SeqPacketSocket socket_;

@@ -42,8 +42,7 @@ UhidDevice::~UhidDevice() {
     ::close(fd_);
 }
 
-void UhidDevice::create(const device::wire::DeviceDescription& description,
-                        std::string_view name) {
+void UhidDevice::create(const device::wire::DeviceDescription& description, std::string_view name) {
     if (created_) return;
     uhid_event event{};
     event.type = UHID_CREATE2;

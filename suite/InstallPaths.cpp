@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/TextCodec.h"
 #include "platform/posix/FileRegistry.h"
 #include "shared/BuildSettings.h"
-#include "core/TextCodec.h"
 
 namespace suite {
 namespace {
@@ -23,18 +23,18 @@ std::u16string uninstallKey() {
 }  // namespace
 
 std::optional<std::u16string> InstallPaths::stormcrestAppPath() {
-    return platform::FileRegistry::readString(platform::Hive::Machine, u"SOFTWARE\\Stormcrest", AppPathValue,
-                                    AppPathBufferUnits);
+    return platform::FileRegistry::readString(platform::Hive::Machine, u"SOFTWARE\\Stormcrest",
+                                              AppPathValue, AppPathBufferUnits);
 }
 
 std::optional<std::u16string> InstallPaths::zentorAppPath() {
-    return platform::FileRegistry::readString(platform::Hive::Machine, u"SOFTWARE\\Zentor Game Key", AppPathValue,
-                                    AppPathBufferUnits);
+    return platform::FileRegistry::readString(platform::Hive::Machine, u"SOFTWARE\\Zentor Game Key",
+                                              AppPathValue, AppPathBufferUnits);
 }
 
 std::optional<std::u16string> InstallPaths::displayVersion() {
-    return platform::FileRegistry::readString(platform::Hive::Machine, uninstallKey(), u"DisplayVersion",
-                                    DisplayVersionBufferUnits);
+    return platform::FileRegistry::readString(platform::Hive::Machine, uninstallKey(),
+                                              u"DisplayVersion", DisplayVersionBufferUnits);
 }
 
 }  // namespace suite

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/posix/IniFile.h"
-#include "suite/InstallPaths.h"
 #include "core/LanguageId.h"
 #include "core/LanguageStrings.h"
 #include "core/TextCodec.h"
+#include "platform/posix/IniFile.h"
+#include "suite/InstallPaths.h"
 
 namespace suite {
 namespace {
@@ -47,8 +47,8 @@ std::optional<std::u16string> LanguageFile::lookup(std::int32_t identifier) cons
 
 std::int32_t LanguageFile::languageId() const {
     if (!found()) return stormcrest::core::LanguageId::Default;
-    const auto value =
-        platform::IniFile::readValue(path_, Section, keyOf(stormcrest::core::LanguageStrings::LanguageKey));
+    const auto value = platform::IniFile::readValue(
+        path_, Section, keyOf(stormcrest::core::LanguageStrings::LanguageKey));
     if (!value) return stormcrest::core::LanguageId::parse(std::nullopt);
     return stormcrest::core::LanguageId::parse(*value);
 }

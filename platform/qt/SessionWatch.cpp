@@ -8,9 +8,9 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 
+#include "core/Messages.h"
 #include "platform/posix/DebugLog.h"
 #include "platform/qt/MessageWindow.h"
-#include "core/Messages.h"
 
 namespace platform {
 namespace {

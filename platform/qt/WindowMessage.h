@@ -20,8 +20,9 @@ class WindowMessage : public QEvent {
 
     // The message an event carries, or nullptr when it is another kind of event.
     static const WindowMessage* from(const QEvent* event) {
-        return event != nullptr && event->type() == EventType ? static_cast<const WindowMessage*>(event)
-                                                              : nullptr;
+        return event != nullptr && event->type() == EventType
+                   ? static_cast<const WindowMessage*>(event)
+                   : nullptr;
     }
 
   private:

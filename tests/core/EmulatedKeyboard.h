@@ -5,8 +5,8 @@
 #include <deque>
 #include <vector>
 
-#include "shared/BuildSettings.h"
 #include "core/CommandSink.h"
+#include "shared/BuildSettings.h"
 #include "stormemu/DeviceModel.h"
 
 // The emulator's device model standing in for the keyboard: every command report reaches it when

@@ -12,7 +12,8 @@ namespace {
 // A language file with texts for 1..16 and 99, and an empty (missing) value for 2.
 std::optional<std::u16string> languageText(std::int32_t id) {
     static const std::map<std::int32_t, std::u16string> texts = {
-        {1, u"Macro"}, {3, u"Copy"}, {11, u"Launch"}, {16, u"Right"}, {17, u"Default"}, {99, u"Ninety-nine"}};
+        {1, u"Macro"},  {3, u"Copy"},     {11, u"Launch"},
+        {16, u"Right"}, {17, u"Default"}, {99, u"Ninety-nine"}};
     const auto found = texts.find(id);
     if (found == texts.end()) return std::nullopt;
     return found->second;
@@ -45,7 +46,8 @@ TEST_P(ViewRefreshTest, PanelShowsTheFunctionCodesText) {
 
 INSTANTIATE_TEST_SUITE_P(
     FunctionCodes, ViewRefreshTest,
-    testing::Values(PanelCase{0, u"", u""}, PanelCase{1, u"Macro", u"Macro"}, PanelCase{3, u"Copy", u"Copy"},
+    testing::Values(PanelCase{0, u"", u""}, PanelCase{1, u"Macro", u"Macro"},
+                    PanelCase{3, u"Copy", u"Copy"},
                     // An empty value in the language file is a missing string: empty texts.
                     PanelCase{2, u"", u""}, PanelCase{11, u"Launch", u"Launch"},
                     PanelCase{16, u"Right", u"Right"},

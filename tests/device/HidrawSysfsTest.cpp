@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "device/HidrawSysfs.h"
 #include "TempFolder.h"
+#include "device/HidrawSysfs.h"
 
 namespace device {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "KeyboardDescriptors.h"
-#include "hidlink/DeviceTable.h"
 #include "device/KeyboardReportDescriptor.h"
+#include "hidlink/DeviceTable.h"
 
 namespace hidlinktest {
 namespace {
@@ -20,8 +20,8 @@ class ListedBus : public device::HidBus {
     std::vector<device::HidDeviceInfo> devices_;
 };
 
-device::HidDeviceInfo device(std::string node, std::uint16_t vendor, std::vector<std::uint8_t> descriptor,
-                                 bool openable = true) {
+device::HidDeviceInfo device(std::string node, std::uint16_t vendor,
+                             std::vector<std::uint8_t> descriptor, bool openable = true) {
     return {std::move(node), vendor, 0x0001, 0x0100, std::move(descriptor), openable};
 }
 
@@ -31,8 +31,9 @@ const std::vector<std::uint8_t> Keyboard(device::KeyboardReportDescriptor.begin(
 }  // namespace
 
 TEST(DeviceTableTest, OneEntryPerCollectionAndPlaceholdersForWhatCouldNotBeRead) {
-    ListedBus bus({device("/dev/hidraw0", 0x1209, Keyboard), device("/dev/hidraw1", 0x1209, Keyboard, false),
-                   device("/dev/hidraw2", 0x1209, {0xC0}), device("emu:/x.sock", 0x1209, Keyboard)});
+    ListedBus bus(
+        {device("/dev/hidraw0", 0x1209, Keyboard), device("/dev/hidraw1", 0x1209, Keyboard, false),
+         device("/dev/hidraw2", 0x1209, {0xC0}), device("emu:/x.sock", 0x1209, Keyboard)});
     auto table = hidlink::DeviceTable::enumerate(bus);
     const auto& entries = table.entries();
     ASSERT_EQ(entries.size(), 4u + 4u + 1u + 4u);

@@ -32,7 +32,8 @@ std::vector<std::uint32_t> numbers(const RecordingWindow& window) {
 
 std::string utf16Text(const std::uint8_t* buffer) {
     std::string text;
-    for (std::size_t i = 0; buffer[i] != 0 || buffer[i + 1] != 0; i += 2) text.push_back(static_cast<char>(buffer[i]));
+    for (std::size_t i = 0; buffer[i] != 0 || buffer[i + 1] != 0; i += 2)
+        text.push_back(static_cast<char>(buffer[i]));
     return text;
 }
 
@@ -69,7 +70,8 @@ TEST_F(HidlinkTest, KeyboardReceivesEachReportOnceWhateverIdsTheClientPassed) {
     EXPECT_EQ(initDriver(), Present);
     EXPECT_EQ(SetKbdFeatures(0xFF00, 0xFF00, WriteReport), 1);
     EXPECT_EQ(SetKbdFeatures(0xFF00, 0x0002, ReadLightingReport), 1);
-    EXPECT_EQ(keyboard.featureReports(), (std::vector<std::string>{"0342020102030405", "04681f0000000000"}));
+    EXPECT_EQ(keyboard.featureReports(),
+              (std::vector<std::string>{"0342020102030405", "04681f0000000000"}));
 }
 
 TEST_F(HidlinkTest, EveryMatchingCollectionReceivesTheReportInTableOrder) {
@@ -78,14 +80,17 @@ TEST_F(HidlinkTest, EveryMatchingCollectionReceivesTheReportInTableOrder) {
         const char* what;
         int collections;
     };
-    for (const Row& row : {Row{"two with the same usage", 2}, Row{"eleven, beyond the match list", 11}}) {
-        const auto descriptor = RunningEmulator::descriptorFile("many", repeated(vendorCollection(0xFF00, 3), row.collections));
+    for (const Row& row :
+         {Row{"two with the same usage", 2}, Row{"eleven, beyond the match list", 11}}) {
+        const auto descriptor = RunningEmulator::descriptorFile(
+            "many", repeated(vendorCollection(0xFF00, 3), row.collections));
         window.messages.clear();
         RunningEmulator keyboard("many", {"--descriptor", descriptor.string()});
         ASSERT_TRUE(waitForCount(Present, 1)) << row.what;  // the arrival is noticed by itself
         SetKbdFeatures(0xFF00, 0xFF00, WriteReport);
-        EXPECT_EQ(keyboard.featureReports(), std::vector<std::string>(static_cast<std::size_t>(row.collections),
-                                                                      "0342020102030405"))
+        EXPECT_EQ(
+            keyboard.featureReports(),
+            std::vector<std::string>(static_cast<std::size_t>(row.collections), "0342020102030405"))
             << row.what;
     }
 }
@@ -96,7 +101,8 @@ TEST_F(HidlinkTest, FeatureReadsAndStrings) {
         EXPECT_EQ(initDriver(), Absent);
         std::uint8_t untouched[16];
         std::fill(std::begin(untouched), std::end(untouched), 0xAA);
-        EXPECT_EQ(GetManufacturerStr(Vendor, Product, 0xFF00, 0xFF00, untouched, sizeof untouched), 0);
+        EXPECT_EQ(GetManufacturerStr(Vendor, Product, 0xFF00, 0xFF00, untouched, sizeof untouched),
+                  0);
         EXPECT_EQ(untouched[0], 0xAA);
     }
     RunningEmulator keyboard("keyboard");
@@ -128,7 +134,8 @@ TEST_F(HidlinkTest, HotplugOfOtherDevicesAndOfTheKeyboard) {
     EXPECT_EQ(initDriver(), Present);
 
     // Any device arriving means a fresh enumeration and presence message.
-    auto mouse = std::make_unique<RunningEmulator>("mouse", std::vector<std::string>{"--vendor", "0x2222"});
+    auto mouse =
+        std::make_unique<RunningEmulator>("mouse", std::vector<std::string>{"--vendor", "0x2222"});
     ASSERT_TRUE(waitForCount(Present, 2));
     // Another device leaving is not acted on: the next message is the keyboard's absence.
     mouse->stop();
@@ -165,8 +172,8 @@ TEST_F(HidlinkTest, ReadersForwardTheirCollectionsReportsUntilRemoved) {
 }
 
 TEST_F(HidlinkTest, TwoReadersEachForwardWithTheirOwnIndex) {
-    const auto descriptor = RunningEmulator::descriptorFile(
-        "twin", repeated(vendorCollection(0x0002, 4, 4), 2));
+    const auto descriptor =
+        RunningEmulator::descriptorFile("twin", repeated(vendorCollection(0x0002, 4, 4), 2));
     RunningEmulator keyboard("twin", {"--descriptor", descriptor.string()});
     EXPECT_EQ(initDriver(0xFF00, 0x0002), Present);
     ReadDevice(0xFF00, 0x0002);

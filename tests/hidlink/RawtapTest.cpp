@@ -18,7 +18,9 @@ Bytes firstEight(const RecordingWindow::Received& received) {
 
 class RawtapTest : public ::testing::Test {
   protected:
-    std::vector<RecordingWindow::Received> inputs() const { return window.of(RAWTAP_HID_INPUT_MESSAGE); }
+    std::vector<RecordingWindow::Received> inputs() const {
+        return window.of(RAWTAP_HID_INPUT_MESSAGE);
+    }
     bool waitForInputs(std::size_t count) {
         return waitUntil([&] { return inputs().size() >= count; });
     }
@@ -55,7 +57,9 @@ TEST_F(RawtapTest, WatchedCollectionsOfEveryDeviceReachTheClientWithTheirSource)
         EXPECT_EQ(source.usagePage, 0x000Cu) << i;
         EXPECT_EQ(source.usage, 0x0003u) << i;
         EXPECT_EQ(firstEight(received[i]), expected[i].bytes) << i;
-        EXPECT_EQ(Bytes(received[i].bytes.begin() + 8, received[i].bytes.begin() + 16), expected[i].bytes) << i;
+        EXPECT_EQ(Bytes(received[i].bytes.begin() + 8, received[i].bytes.begin() + 16),
+                  expected[i].bytes)
+            << i;
     }
 }
 

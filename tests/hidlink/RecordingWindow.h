@@ -18,8 +18,8 @@ class RecordingWindow : public QObject {
     struct Received {
         std::uint32_t number = 0;
         std::uintptr_t wParam = 0;
-        HidInputSource source{};                  // HidInputMessage only
-        std::array<std::uint8_t, 32> bytes{};      // HidInputMessage: 16 bytes; reader reports: 32
+        HidInputSource source{};               // HidInputMessage only
+        std::array<std::uint8_t, 32> bytes{};  // HidInputMessage: 16 bytes; reader reports: 32
     };
 
     explicit RecordingWindow(std::uint32_t readerMessage = 1124) : readerMessage_(readerMessage) {}
@@ -33,7 +33,8 @@ class RecordingWindow : public QObject {
             const auto* bytes = reinterpret_cast<const HidInputBytes*>(message->lParam());
             std::copy_n(bytes->bytes, 16, received.bytes.begin());
         } else if (message->number() == readerMessage_) {
-            std::copy_n(reinterpret_cast<const std::uint8_t*>(message->lParam()), 32, received.bytes.begin());
+            std::copy_n(reinterpret_cast<const std::uint8_t*>(message->lParam()), 32,
+                        received.bytes.begin());
         }
         messages.push_back(received);
         return true;

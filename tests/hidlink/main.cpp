@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 
-#include "PrivateEmulatorFolder.h"
 #include <filesystem>
 #include <string>
+#include "PrivateEmulatorFolder.h"
 
 int main(int argc, char** argv) {
     const testsupport::PrivateEmulatorFolder emulators("hidlink-tests");

@@ -24,8 +24,9 @@ void writeLanguageFile(const std::filesystem::path& file, const std::string& lin
 
 TEST_P(LanguageFonts, KeyZeroChoosesTheInterfaceAndTooltipFont) {
     const FontCase& c = GetParam();
-    writeLanguageFile(temp / "app" / "UILANG.lng",
-                      (c.languageKey ? std::string("0=") + c.languageKey + "\n" : std::string()) + "1=MACRO\n");
+    writeLanguageFile(
+        temp / "app" / "UILANG.lng",
+        (c.languageKey ? std::string("0=") + c.languageKey + "\n" : std::string()) + "1=MACRO\n");
     start();
     EXPECT_EQ(program->state().interfaceFont.family(), c.family);
     EXPECT_EQ(program->state().interfaceFont.pointSize(), c.pointSize);
@@ -38,8 +39,10 @@ TEST_P(LanguageFonts, KeyZeroChoosesTheInterfaceAndTooltipFont) {
 
 INSTANTIATE_TEST_SUITE_P(
     LanguageIds, LanguageFonts,
-    testing::Values(FontCase{"japanese", "1041", "MS PGothic", 9}, FontCase{"missingKey", nullptr, "Arial", 8},
-                    FontCase{"hongKongBig5", "4100", QString::fromUtf8("\u65B0\u7D30\u660E\u9AD4"), 10},
+    testing::Values(FontCase{"japanese", "1041", "MS PGothic", 9},
+                    FontCase{"missingKey", nullptr, "Arial", 8},
+                    FontCase{"hongKongBig5", "4100", QString::fromUtf8("\u65B0\u7D30\u660E\u9AD4"),
+                             10},
                     FontCase{"korean", "1042", "Dotum", 9}, FontCase{"turkish", "1055", "Arial", 8},
                     FontCase{"notANumber", "abc", "Arial", 8}),
     [](const testing::TestParamInfo<FontCase>& param) { return param.param.name; });

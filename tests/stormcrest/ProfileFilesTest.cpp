@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
-#include "stormcrest/TForm5Warning2.h"
 #include "core/ConfigurationFile.h"
+#include "stormcrest/TForm5Warning2.h"
 
 using namespace stormcrest;
 

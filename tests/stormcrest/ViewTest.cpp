@@ -1,9 +1,9 @@
 #include <QTimer>
 
 #include "ProgramFixture.h"
-#include "suite/LaunchPathFile.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TForm6Loading.h"
+#include "suite/LaunchPathFile.h"
 
 using namespace stormcrest;
 
@@ -17,11 +17,21 @@ struct PanelCase {
 
 // One slot per function code that a panel can show, the last ones beyond the menu's codes.
 const PanelCase Panels[TZnForm3::KeyButtons] = {
-    {0, "", ""},         {1, "MACRO", "MACRO"}, {2, "CUT", "CUT"},   {4, "PASTE", "PASTE"},
-    {6, "ALL", "ALL"},   {9, "PRINT", "PRINT"}, {10, "SAVE", "SAVE"}, {11, "LAUNCH", "LAUNCH"},
-    {12, "LOCK", "LOCK"}, {13, "UP", "UP"},      {16, "RIGHT", "RIGHT"}, {17, "", ""},
+    {0, "", ""},
+    {1, "MACRO", "MACRO"},
+    {2, "CUT", "CUT"},
+    {4, "PASTE", "PASTE"},
+    {6, "ALL", "ALL"},
+    {9, "PRINT", "PRINT"},
+    {10, "SAVE", "SAVE"},
+    {11, "LAUNCH", "LAUNCH"},
+    {12, "LOCK", "LOCK"},
+    {13, "UP", "UP"},
+    {16, "RIGHT", "RIGHT"},
+    {17, "", ""},
     // A code no menu item gives keeps the caption the label had and shows its string as hint.
-    {40, "kept", "RESET"}, {52, "kept", "DEFAULT"}};
+    {40, "kept", "RESET"},
+    {52, "kept", "DEFAULT"}};
 
 }  // namespace
 
@@ -30,7 +40,8 @@ using View = ProgramFixture;
 TEST_F(View, PanelsShowEachFunctionCodesTextAndLaunchSlotsTakeTheirPath) {
     start();
     ASSERT_TRUE(settle([&] { return !window().isEnabled(); }));
-    suite::LaunchPathFile(documents() / "ZentorVyrel" / "LaunchPath.ini").write(2, 7, u"/usr/bin/xterm");
+    suite::LaunchPathFile(documents() / "ZentorVyrel" / "LaunchPath.ini")
+        .write(2, 7, u"/usr/bin/xterm");
     auto& model = program->state().model;
     model.currentProfile = 2;
     for (std::size_t s = 0; s < TZnForm3::KeyButtons; ++s) {

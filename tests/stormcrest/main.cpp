@@ -5,9 +5,9 @@
 
 #include <QApplication>
 
-#include "PrivateEmulatorFolder.h"
 #include <filesystem>
 #include <string>
+#include "PrivateEmulatorFolder.h"
 
 int main(int argc, char** argv) {
     const testsupport::PrivateEmulatorFolder emulators("stormcrest-tests");

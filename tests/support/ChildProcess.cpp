@@ -28,7 +28,8 @@ int exitCodeOf(int status) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+ChildProcess::ChildProcess(const std::filesystem::path& program,
+                           const std::vector<std::string>& args,
                            const std::filesystem::path& outputFolder) {
     static std::atomic<int> counter{0};
     const std::string stem = "child-" + std::to_string(counter++);
@@ -44,7 +45,8 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::vect
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int failed = posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+    const int failed =
+        posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) throw std::runtime_error("cannot start " + argv[0]);
 }
@@ -75,8 +77,12 @@ bool ChildProcess::running() {
     return status_ < 0;
 }
 
-std::string ChildProcess::standardOutput() const { return contentOf(out_); }
-std::string ChildProcess::standardError() const { return contentOf(err_); }
+std::string ChildProcess::standardOutput() const {
+    return contentOf(out_);
+}
+std::string ChildProcess::standardError() const {
+    return contentOf(err_);
+}
 
 Finished runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,
                   const std::filesystem::path& outputFolder) {

@@ -21,7 +21,9 @@ bool answers(const std::filesystem::path& socketPath) {
 
 }  // namespace
 
-std::filesystem::path RunningEmulator::folder() { return device::EmulatorRuntime::folder(); }
+std::filesystem::path RunningEmulator::folder() {
+    return device::EmulatorRuntime::folder();
+}
 
 RunningEmulator::RunningEmulator(std::string name, std::vector<std::string> extraArgs)
     : name_(std::move(name)), log_(folder() / (name_ + ".log")) {
@@ -39,7 +41,9 @@ RunningEmulator::RunningEmulator(std::string name, std::vector<std::string> extr
     }
 }
 
-RunningEmulator::~RunningEmulator() { stop(); }
+RunningEmulator::~RunningEmulator() {
+    stop();
+}
 
 void RunningEmulator::stop() {
     if (process_ && process_->running()) process_->stop(SIGTERM);
@@ -56,17 +60,20 @@ std::vector<std::string> RunningEmulator::featureReports() const {
     std::ifstream in(log_);
     for (std::string line; std::getline(in, line);) {
         const auto entry = nlohmann::json::parse(line, nullptr, false);
-        if (entry.is_object() && entry.value("dir", "") == "in" && entry.value("kind", "") == "feature") {
+        if (entry.is_object() && entry.value("dir", "") == "in" &&
+            entry.value("kind", "") == "feature") {
             reports.push_back(entry.value("bytes", ""));
         }
     }
     return reports;
 }
 
-std::filesystem::path RunningEmulator::descriptorFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+std::filesystem::path RunningEmulator::descriptorFile(const std::string& name,
+                                                      const std::vector<std::uint8_t>& bytes) {
     const auto path = folder() / (name + ".desc");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 

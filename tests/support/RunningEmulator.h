@@ -23,7 +23,8 @@ class RunningEmulator {
 
     static std::filesystem::path folder();
     // A report descriptor file made of the given collections' bytes.
-    static std::filesystem::path descriptorFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    static std::filesystem::path descriptorFile(const std::string& name,
+                                                const std::vector<std::uint8_t>& bytes);
 
   private:
     std::string name_;

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "platform/qt/WindowMessage.h"
 #include "core/Messages.h"
+#include "platform/qt/WindowMessage.h"
 
 namespace vmtest {
 
@@ -23,7 +23,8 @@ bool ClientWindow::event(QEvent* event) {
     const std::uint32_t number = message->number();
     if (number == messages::HidInputMessage) {
         onInput(message->wParam(), message->lParam());
-    } else if (number == messages::DevicePresentMessage || number == messages::DeviceAbsentMessage) {
+    } else if (number == messages::DevicePresentMessage ||
+               number == messages::DeviceAbsentMessage) {
         presence_.push_back(number);
     }
     return true;

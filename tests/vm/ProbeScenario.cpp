@@ -10,10 +10,10 @@
 #include "EventWait.h"
 #include "KernelUeventWatch.h"
 #include "LatencyStats.h"
+#include "core/Messages.h"
 #include "hidlink/Hidlink.h"
 #include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
-#include "core/Messages.h"
 
 namespace vmtest {
 namespace {

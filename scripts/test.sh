@@ -24,6 +24,11 @@ if command -v ccache >/dev/null; then
   cmake_options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache "-DCMAKE_CXX_FLAGS=-fdebug-prefix-map=$PWD=.")
 fi
 
+# lld links the test programs several times faster than the default linker.
+if command -v ld.lld >/dev/null; then
+  cmake_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
+fi
+
 run_suite() {
   local dir=$1; shift
   local ctest_options=()

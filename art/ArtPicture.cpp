@@ -1,0 +1,55 @@
+#include "art/ArtPicture.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+
+// Resources of a static library are registered by hand, once, before the first lookup.
+static void registerArtResources() {
+    Q_INIT_RESOURCE(art);
+}
+
+namespace art {
+namespace {
+
+void ensureRegistered() {
+    static const bool registered = [] {
+        registerArtResources();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+QString ArtPicture::resourcePath(const QString& name) {
+    ensureRegistered();
+    return QStringLiteral(":/art/%1.svg").arg(name);
+}
+
+bool ArtPicture::exists(const QString& name) {
+    return QFile::exists(resourcePath(name));
+}
+
+void ArtPicture::paint(QPainter& painter, const QRectF& target, const QString& name) {
+    QSvgRenderer renderer(resourcePath(name));
+    if (renderer.isValid()) renderer.render(&painter, target);
+}
+
+QPixmap ArtPicture::pixmap(const QString& name, QSize logicalSize, qreal devicePixelRatio) {
+    QSvgRenderer renderer(resourcePath(name));
+    if (!renderer.isValid() || logicalSize.isEmpty()) return {};
+    const QSize devicePixels(static_cast<int>(std::ceil(logicalSize.width() * devicePixelRatio)),
+                             static_cast<int>(std::ceil(logicalSize.height() * devicePixelRatio)));
+    QPixmap pixmap(devicePixels);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), devicePixels));
+    painter.end();
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+}  // namespace art

@@ -8,7 +8,7 @@
 
 namespace stormcrest::core {
 
-// What the keyboard picture shows beside the model: the marker over a standard key or over the
+// What the keyboard view shows beside the model: the marker over a standard key or over the
 // place of a programmable key, the pick of a standard key for programmable keys 11 to 14, and
 // which programmable keys are highlighted. Programmable keys are numbered 1..14, standard keys
 // 1..104 and places 1..10, as the user sees them.

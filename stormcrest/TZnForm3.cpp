@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "core/FontChoice.h"
+#include "core/FunctionChoices.h"
 #include "core/HidCollection.h"
-#include "core/KeyFunctionMenu.h"
 #include "core/KeyboardGeometry.h"
 #include "core/LanguageStrings.h"
 #include "core/Messages.h"
@@ -274,13 +274,13 @@ void TZnForm3::buildMenuAndDialogs() {
     TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
     for (int i = 0; i < MenuItems; ++i) {
         QAction* item =
-            TntPopupMenu1->addAction(builtInText(core::KeyFunctionMenu::captionText(i + 1)));
+            TntPopupMenu1->addAction(builtInText(core::FunctionChoices::captionText(i + 1)));
         item->setObjectName(QStringLiteral("pmenu%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, item] { SelectPMenuItemsClick(item); });
         pmenu[static_cast<std::size_t>(i)] = item;
     }
     // Until the macro editor records macros, no key may become a macro key.
-    pmenu[core::KeyFunctionMenu::MacroItem - 1]->setEnabled(false);
+    pmenu[core::FunctionChoices::Macro - 1]->setEnabled(false);
     // Created after the menu, so that it outlives it.
     auto* menuStyle =
         new KeyMenuStyle([this](QPainter& canvas, const QRect& rect, const QString& caption,
@@ -437,7 +437,7 @@ void TZnForm3::applyLanguage() {
 
 void TZnForm3::replaceTexts() {
     for (int i = 0; i < MenuItems; ++i) {
-        if (const auto text = state_.lookup(core::KeyFunctionMenu::captionText(i + 1)))
+        if (const auto text = state_.lookup(core::FunctionChoices::captionText(i + 1)))
             pmenu[static_cast<std::size_t>(i)]->setText(*text);
     }
     for (const HintText& hint : ReplacedHints)
@@ -714,8 +714,8 @@ void TZnForm3::bsSkinPanel1MouseDown(const skin::SkinPanel* sender, Qt::MouseBut
     const int number = numberAfter(sender, u"bsSkinPanel");
     if (number < 1 || number > KeyButtons) return;
     keyboardView_.pressPanel(number);
-    pmenu[core::KeyFunctionMenu::DefaultItem - 1]->setVisible(
-        core::KeyFunctionMenu::offersDefault(number));
+    pmenu[core::FunctionChoices::Default - 1]->setVisible(
+        core::FunctionChoices::offersDefault(number));
     showKeyboardView();
     if (button != Qt::LeftButton) return;
     state_.model.selectedSlot = static_cast<std::int16_t>(number - 1);
@@ -741,11 +741,10 @@ void TZnForm3::SelectPMenuItemsClick(const QAction* item) {
     keyboardView_.chooseFunction(static_cast<int>(slot) + 1);
     showKeyboardView();
     const core::SlotAddress at{state_.model.takeCurrentProfile(), slot};
-    if (number == core::KeyFunctionMenu::MacroItem) runMacroEditor();
-    const QString program =
-        number == core::KeyFunctionMenu::LaunchItem ? programChoice_() : QString();
-    core::KeyFunctionMenu::choose(state_.model, at, number, program.toStdU16String());
-    if (number == core::KeyFunctionMenu::DefaultItem) {
+    if (number == core::FunctionChoices::Macro) runMacroEditor();
+    const QString program = number == core::FunctionChoices::Launch ? programChoice_() : QString();
+    core::FunctionChoices::choose(state_.model, at, number, program.toStdU16String());
+    if (number == core::FunctionChoices::Default) {
         TntLabel[slot]->clear();
         bsSkinPanel[slot]->setToolTip(QString());
     }

@@ -103,6 +103,20 @@ TEST_F(KeyMenu, PanelPressOffersDefaultOnlyForKeysElevenToFourteen) {
     EXPECT_FALSE(window().TntPopupMenu1->isVisible());
 }
 
+TEST_F(KeyMenu, FirstPanelPressAfterAStoreLoadTakesTheFirstProfileAndRefreshes) {
+    core::KeyboardModel stored;
+    stored.assignFunction({0, 1}, 7);
+    startReady(stored);
+    model().currentProfile = core::KeyboardModel::NoProfile;
+    model().launchPathsFromFile = true;
+    window().TntLabel[1]->clear();
+    openFor(2);
+    EXPECT_EQ(model().currentProfile, 0);
+    EXPECT_FALSE(model().launchPathsFromFile);
+    EXPECT_EQ(caption(2), "FIND");
+    window().TntPopupMenu1->hide();
+}
+
 TEST_F(KeyMenu, CutOverAMacroKeepsTheMacrosTail) {
     core::KeyboardModel stored;
     for (std::size_t i = 0; i < 40; ++i)

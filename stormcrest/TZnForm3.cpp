@@ -8,18 +8,23 @@
 #include <algorithm>
 
 #include "core/FontChoice.h"
+#include "core/FunctionChoices.h"
 #include "core/HidCollection.h"
+#include "core/KeyboardGeometry.h"
 #include "core/LanguageStrings.h"
 #include "core/Messages.h"
+#include "core/TextCodec.h"
 #include "core/ViewRefresh.h"
 #include "hidlink/Hidlink.h"
 #include "platform/posix/DebugLog.h"
+#include "platform/posix/DetachedSpawner.h"
 #include "platform/qt/SessionWatch.h"
 #include "platform/qt/WindowMessage.h"
 #include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/FontFaces.h"
+#include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/ProgramFolder.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "suite/ApFlag.h"
@@ -42,7 +47,6 @@ constexpr const char* DefaultVersion = "VERSION : V.1.0.0.0";
 constexpr const char* VersionPrefix = "VERSION : V.";
 constexpr const char* ProfileFileFilter = "Zn Halberd Configuration (*.ZN3)";
 constexpr const char* ProfileFileSuffix = "ZN1";
-constexpr int DefaultMenuText = 52;
 constexpr int LoadingCaptionText = 37;
 constexpr int PressWordText = 35;
 constexpr int ReleaseWordText = 36;
@@ -50,6 +54,27 @@ constexpr int ReminderText = 49;
 constexpr int ReminderHeight = 150;
 constexpr int ReminderOkLeft = 200;
 constexpr int ReminderNoLeft = 250;
+constexpr int MarkerBlinkMs = 300;
+constexpr int StopwatchTickMs = 1000;
+constexpr QSize DigitSize{21, 30};
+constexpr QSize ColonSize{13, 30};
+constexpr int DigitTop = 412;
+constexpr int ColonTop = 415;
+constexpr int StopwatchButtonTop = 446;
+constexpr QSize StopwatchButtonSize{40, 28};
+constexpr QRect BehindKeyButtons{0, 120, 233, 369};
+constexpr const char* DesktopOpener = "xdg-open";
+constexpr const char* HelpFolder = "help";
+constexpr const char* HelpPage = "UserInterfaceSetupGuide.html";
+// The menu's look: a dark bar per item, red when selected, a grey line below each.
+const QColor MenuItemFill(27, 27, 27);
+const QColor MenuItemText(128, 128, 128);
+const QColor MenuItemSelected(255, 0, 0);
+const QColor MenuItemSelectedText(255, 255, 255);
+constexpr int MenuTextIndent = 5;
+constexpr int MenuTextDrop = 1;
+// The menu opens this far below a panel's top, in heights of a panel label.
+constexpr double MenuDropInLabels = 1.2;
 
 struct HintText {
     skin::SkinButton* TZnForm3::*button;
@@ -68,9 +93,36 @@ QString builtInText(int identifier) {
     return text ? QString::fromStdU16String(std::u16string(*text)) : QString();
 }
 
+QRect toQRect(const core::KeyRect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+// The number that ends a control's name: 12 for "bsSkinButtonHotkey12".
+int numberAfter(const QObject* control, QStringView prefix) {
+    const QString name = control->objectName();
+    return name.startsWith(prefix) ? name.mid(prefix.size()).toInt() : 0;
+}
+
+QString keyButtonElement(int number, bool highlighted) {
+    return (highlighted ? QStringLiteral("t%1atbutton") : QStringLiteral("t%1button")).arg(number);
+}
+
+// AppPath and the help page in its folder; without AppPath the bare relative path.
+std::filesystem::path helpPage() {
+    std::filesystem::path folder;
+    if (const auto appPath = suite::InstallPaths::stormcrestAppPath())
+        folder = core::TextCodec::toUtf8(*appPath);
+    return folder / HelpFolder / HelpPage;
+}
+
 }  // namespace
 
-TZnForm3::TZnForm3(ProgramState& state) : QWidget(nullptr), state_(state) {
+TZnForm3::TZnForm3(ProgramState& state)
+    : QWidget(nullptr),
+      state_(state),
+      keyboardView_(state.model),
+      ownSpawner_(std::make_unique<platform::DetachedSpawner>()),
+      spawner_(ownSpawner_.get()) {
     setObjectName(QStringLiteral("ZnForm3"));
     // The running program is found by its window class and an empty title.
     setWindowTitle(QString());
@@ -79,14 +131,21 @@ TZnForm3::TZnForm3(ProgramState& state) : QWidget(nullptr), state_(state) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    setMouseTracking(true);
     skin_.load(ProgramFolder::skinFile(QStringLiteral("mainskin.ini")));
+    // Behind the key buttons, so it answers only where they are not.
+    Label11 = new QLabel(this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->setGeometry(BehindKeyButtons);
     buildProfileButtons();
     buildKeyButtons();
     buildKeyPanels();
     buildActionButtons();
     buildLabels();
+    buildHotSpots();
+    buildStopwatch();
     buildMenuAndDialogs();
-    Timer1.setObjectName(QStringLiteral("Timer1"));
+    connectHandlers();
     sessionWatch_ = new platform::SessionWatch(this, this);
     if (const QScreen* screen = QApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -200,10 +259,6 @@ void TZnForm3::buildLabels() {
     QFont underlined = bold;
     underlined.setUnderline(true);
     TntLabelUrl->setFont(underlined);
-    Imagekbmark = new QLabel(this);
-    Imagekbmark->setObjectName(QStringLiteral("Imagekbmark"));
-    Imagekbmark->setGeometry(0, 0, 28, 28);
-    Imagekbmark->hide();
     ImgLFanLine = new QLabel(this);
     ImgLFanLine->setObjectName(QStringLiteral("ImgLFanLine"));
     ImgLFanLine->setGeometry(612, 84, 114, 6);
@@ -218,11 +273,23 @@ void TZnForm3::buildMenuAndDialogs() {
     TntPopupMenu1 = new QMenu(this);
     TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
     for (int i = 0; i < MenuItems; ++i) {
-        const int identifier = i + 1 == MenuItems ? DefaultMenuText : i + 1;
-        QAction* item = TntPopupMenu1->addAction(builtInText(identifier));
+        QAction* item =
+            TntPopupMenu1->addAction(builtInText(core::FunctionChoices::captionText(i + 1)));
         item->setObjectName(QStringLiteral("pmenu%1").arg(i + 1));
+        connect(item, &QAction::triggered, this, [this, item] { SelectPMenuItemsClick(item); });
         pmenu[static_cast<std::size_t>(i)] = item;
     }
+    // Until the macro editor records macros, no key may become a macro key.
+    pmenu[core::FunctionChoices::Macro - 1]->setEnabled(false);
+    // Created after the menu, so that it outlives it.
+    auto* menuStyle =
+        new KeyMenuStyle([this](QPainter& canvas, const QRect& rect, const QString& caption,
+                                bool selected) { pmenu2DrawItem(canvas, rect, caption, selected); },
+                         [this](const QSize& size) { return pmenu2MeasureItem(size); });
+    menuStyle->setParent(this);
+    TntPopupMenu1->setStyle(menuStyle);
+    programChooser = new ProgramChooser(this);
+    programChoice_ = [this] { return programChooser->choose(); };
     TntSaveDialog1 = new QFileDialog(this);
     TntOpenDialog1 = new QFileDialog(this);
     TntSaveDialog1->setObjectName(QStringLiteral("TntSaveDialog1"));
@@ -234,6 +301,105 @@ void TZnForm3::buildMenuAndDialogs() {
         dialog->setDefaultSuffix(QString::fromLatin1(ProfileFileSuffix));
         dialog->setOption(QFileDialog::DontUseNativeDialog);
     }
+}
+
+void TZnForm3::buildHotSpots() {
+    // From the geometry table the keyboard picture is drawn from, so that they always agree.
+    for (int n = 1; n <= StandardKeys; ++n) {
+        auto* spot = new QLabel(this);
+        spot->setObjectName(QStringLiteral("NK%1").arg(n));
+        spot->setGeometry(toQRect(core::KeyboardGeometry::key(n)));
+        NK[static_cast<std::size_t>(n - 1)] = spot;
+    }
+    for (int n = 1; n <= PlaceLabels; ++n) {
+        auto* spot = new QLabel(this);
+        spot->setObjectName(QStringLiteral("Label%1").arg(n));
+        spot->setGeometry(toQRect(core::KeyboardGeometry::place(n)));
+        Label[static_cast<std::size_t>(n - 1)] = spot;
+    }
+    Imagekbmark = new NamedPicture(this);
+    Imagekbmark->setObjectName(QStringLiteral("Imagekbmark"));
+    Imagekbmark->setPicture(QStringLiteral("marker"));
+    Imagekbmark->resize(core::KeyboardView::MarkerSize, core::KeyboardView::MarkerSize);
+    Imagekbmark->hide();
+    marktime.setObjectName(QStringLiteral("marktime"));
+    marktime.setInterval(MarkerBlinkMs);
+}
+
+void TZnForm3::buildStopwatch() {
+    struct Place {
+        NamedPicture* TZnForm3::*image;
+        const char* name;
+        int left;
+        bool colon;
+    };
+    static constexpr Place Places[] = {
+        {&TZnForm3::Image4, "Image4", 523, false},   {&TZnForm3::Image5, "Image5", 547, false},
+        {&TZnForm3::Image6, "Image6", 570, true},    {&TZnForm3::Image8, "Image8", 585, false},
+        {&TZnForm3::Image9, "Image9", 608, false},   {&TZnForm3::Image12, "Image12", 633, true},
+        {&TZnForm3::Image10, "Image10", 648, false}, {&TZnForm3::Image11, "Image11", 671, false},
+    };
+    for (const Place& place : Places) {
+        auto* image = new NamedPicture(this);
+        image->setObjectName(QString::fromLatin1(place.name));
+        image->setGeometry(place.colon ? QRect(QPoint(place.left, ColonTop), ColonSize)
+                                       : QRect(QPoint(place.left, DigitTop), DigitSize));
+        image->setPicture(place.colon ? QStringLiteral("colon") : QStringLiteral("digit0"));
+        this->*place.image = image;
+    }
+    bsSkinButtonTimeStart = actionButton("bsSkinButtonTimeStart", "buttonplay", QString(),
+                                         {QPoint(542, StopwatchButtonTop), StopwatchButtonSize});
+    bsSkinButtonTimePause = actionButton("bsSkinButtonTimePause", "buttonpause", QString(),
+                                         {QPoint(586, StopwatchButtonTop), StopwatchButtonSize});
+    bsSkinButtonTimeRetry = actionButton("bsSkinButtonTimeRetry", "buttonreplay", QString(),
+                                         {QPoint(630, StopwatchButtonTop), StopwatchButtonSize});
+    // Their hints are never shown; the names still reach assistive tools.
+    bsSkinButtonTimeStart->setAccessibleName(QStringLiteral("START"));
+    bsSkinButtonTimePause->setAccessibleName(QStringLiteral("PAUSE"));
+    bsSkinButtonTimeRetry->setAccessibleName(QStringLiteral("RESET"));
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(StopwatchTickMs);
+}
+
+void TZnForm3::connectHandlers() {
+    // Each of these answers the mouse itself, as the form's controls do, and passes nothing on.
+    const auto answersMouse = [this](QWidget* control) {
+        control->setMouseTracking(true);
+        control->setAttribute(Qt::WA_NoMousePropagation);
+        control->installEventFilter(this);
+    };
+    answersMouse(Label11);
+    answersMouse(Imagekbmark);
+    std::for_each(NK.begin(), NK.end(), answersMouse);
+    std::for_each(Label.begin(), Label.end(), answersMouse);
+    std::for_each(bsSkinButtonHotkey.begin(), bsSkinButtonHotkey.end(), answersMouse);
+    for (std::size_t i = core::FirstBoundSlot; i < bsSkinButtonHotkey.size(); ++i) {
+        skin::SkinButton* button = bsSkinButtonHotkey[i];
+        connect(button, &QAbstractButton::clicked, this,
+                [this, button] { bsSkinButtonHotkey11Click(button); });
+    }
+    // Panels pass their moves on to the form, where they end a place highlight.
+    for (skin::SkinPanel* panel : bsSkinPanel) {
+        panel->setMouseTracking(true);
+        panel->installEventFilter(this);
+    }
+    for (skin::SkinButton* button :
+         {bsSkinButtonSave, bsSkinButtonLoad, bsSkinButtonSetData, bsSkinButtonReset,
+          bsSkinButtonRegist, bsSkinButtonInfo, bsSkinButtonGetEEData, bsSkinButtonTimeStart,
+          bsSkinButtonTimePause, bsSkinButtonTimeRetry, LightOptionBtn})
+        button->installEventFilter(this);
+    connect(bsSkinButtonRegist, &QAbstractButton::clicked, this,
+            &TZnForm3::bsSkinButtonRegistClick);
+    connect(bsSkinButtonInfo, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonInfoClick);
+    connect(LightOptionBtn, &QAbstractButton::clicked, this, &TZnForm3::LightOptionBtnClick);
+    connect(bsSkinButtonTimeStart, &QAbstractButton::clicked, this,
+            &TZnForm3::bsSkinButtonTimeStartClick);
+    connect(bsSkinButtonTimePause, &QAbstractButton::clicked, this,
+            &TZnForm3::bsSkinButtonTimePauseClick);
+    connect(bsSkinButtonTimeRetry, &QAbstractButton::clicked, this,
+            &TZnForm3::bsSkinButtonTimeRetryClick);
+    connect(&marktime, &QTimer::timeout, this, &TZnForm3::marktimeTimer);
+    connect(&Timer1, &QTimer::timeout, this, &TZnForm3::Timer1Timer);
 }
 
 // ---- creation -----------------------------------------------------------------------------
@@ -271,8 +437,7 @@ void TZnForm3::applyLanguage() {
 
 void TZnForm3::replaceTexts() {
     for (int i = 0; i < MenuItems; ++i) {
-        const int identifier = i + 1 == MenuItems ? DefaultMenuText : i + 1;
-        if (const auto text = state_.lookup(identifier))
+        if (const auto text = state_.lookup(core::FunctionChoices::captionText(i + 1)))
             pmenu[static_cast<std::size_t>(i)]->setText(*text);
     }
     for (const HintText& hint : ReplacedHints)
@@ -338,15 +503,54 @@ void TZnForm3::bsSkinButtonLoadClick() {
 }
 
 bool TZnForm3::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto* profileButton = qobject_cast<skin::SkinButton*>(watched);
-        if (profileButton != nullptr &&
-            profileButton->objectName().startsWith(QStringLiteral("bsSkinButtonProfile"))) {
-            bsSkinButtonProfile1MouseDown(profileButton,
-                                          static_cast<QMouseEvent*>(event)->button());
-        }
-    }
+    if (routeMouse(watched, event)) return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
+    const QEvent::Type type = event->type();
+    const QString name = watched->objectName();
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    if (watched == Imagekbmark) {
+        if (type == QEvent::MouseButtonDblClick) NK1DblClick();
+        return false;
+    }
+    if (watched == Label11) {
+        if (type == QEvent::MouseMove) Label11MouseMove();
+        return false;
+    }
+    if (name.startsWith(u"NK")) {
+        if (type == QEvent::MouseMove) NK1MouseMove(static_cast<QLabel*>(watched));
+        if (type == QEvent::MouseButtonDblClick) NK1DblClick();
+        return false;
+    }
+    if (name.startsWith(u"Label")) {
+        const auto* label = static_cast<QLabel*>(watched);
+        if (type == QEvent::MouseButtonRelease &&
+            label->rect().contains(mouse->position().toPoint()))
+            Label1Click(label);
+        return false;
+    }
+    if (name.startsWith(u"bsSkinButtonHotkey")) {
+        const auto* button = static_cast<skin::SkinButton*>(watched);
+        const bool bound = numberAfter(button, u"bsSkinButtonHotkey") > KeyLabelCount;
+        if (type == QEvent::MouseMove && bound) bsSkinButtonHotkey11MouseMove(button);
+        if (type == QEvent::MouseMove && !bound) bsSkinButtonHotkey1MouseMove(button);
+        return false;
+    }
+    if (name.startsWith(u"bsSkinPanel")) {
+        // The press opens the menu and stops there: it starts no window drag.
+        if (type != QEvent::MouseButtonPress) return false;
+        bsSkinPanel1MouseDown(static_cast<skin::SkinPanel*>(watched), mouse->button());
+        return true;
+    }
+    if (name.startsWith(u"bsSkinButtonProfile")) {
+        if (type == QEvent::MouseButtonPress)
+            bsSkinButtonProfile1MouseDown(static_cast<skin::SkinButton*>(watched), mouse->button());
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease) bsSkinButtonInfoMouseUp();
+    return false;
 }
 
 void TZnForm3::bsSkinButtonProfile1MouseDown(skin::SkinButton* sender, Qt::MouseButton button) {
@@ -408,6 +612,183 @@ void TZnForm3::RefreshView() {
         bsSkinPanel[panel.slot]->setToolTip(QString::fromStdU16String(panel.hint));
         if (panel.caption) TntLabel[panel.slot]->setText(QString::fromStdU16String(*panel.caption));
     }
+}
+
+// ---- keyboard view ------------------------------------------------------------------------
+
+void TZnForm3::bsSkinButtonHotkey1MouseMove(const skin::SkinButton* sender) {
+    keyboardView_.hoverPlaceKey(sender->text().toInt());
+    showKeyboardView();
+}
+
+void TZnForm3::bsSkinButtonHotkey11MouseMove(const skin::SkinButton* sender) {
+    keyboardView_.hoverBoundKey(numberAfter(sender, u"bsSkinButtonHotkey"));
+    showKeyboardView();
+}
+
+void TZnForm3::bsSkinButtonHotkey11Click(const skin::SkinButton* sender) {
+    keyboardView_.startPick(numberAfter(sender, u"bsSkinButtonHotkey"));
+    showKeyboardView();
+}
+
+void TZnForm3::Label1Click(const QLabel* sender) {
+    keyboardView_.clickPlace(numberAfter(sender, u"Label"));
+    showKeyboardView();
+}
+
+void TZnForm3::Label11MouseMove() {
+    keyboardView_.hideMarker();
+    showKeyboardView();
+}
+
+void TZnForm3::NK1MouseMove(const QLabel* sender) {
+    keyboardView_.hoverStandardKey(numberAfter(sender, u"NK"));
+    showKeyboardView();
+}
+
+void TZnForm3::NK1DblClick() {
+    keyboardView_.endPick();
+    showKeyboardView();
+}
+
+void TZnForm3::marktimeTimer() {
+    keyboardView_.blink();
+    showKeyboardView();
+}
+
+void TZnForm3::FormMouseDown(QPoint at) {
+    drag_.press(at.x(), at.y());
+}
+
+void TZnForm3::FormMouseMove(QPoint at) {
+    if (const auto shift = drag_.move(at.x(), at.y())) move(pos() + QPoint(shift->dx, shift->dy));
+    keyboardView_.leaveToBackground();
+    showKeyboardView();
+}
+
+void TZnForm3::FormMouseUp() {
+    drag_.release();
+}
+
+void TZnForm3::showKeyboardView() {
+    const core::KeyboardView::Marker& marker = keyboardView_.marker();
+    Imagekbmark->move(marker.left, marker.top);
+    Imagekbmark->setVisible(marker.visible);
+    for (int n = 1; n <= KeyButtons; ++n) {
+        const bool highlighted =
+            n == keyboardView_.highlightedPlaceKey() || n == keyboardView_.highlightedBoundKey();
+        skin::SkinButton* button = bsSkinButtonHotkey[static_cast<std::size_t>(n - 1)];
+        const QString element = keyButtonElement(n, highlighted);
+        if (button->skinElement() != element) button->setSkinElement(element);
+    }
+    // The marker blinks while a key is being picked, and only then.
+    if (keyboardView_.picking() && !marktime.isActive()) marktime.start();
+    if (!keyboardView_.picking() && marktime.isActive()) marktime.stop();
+}
+
+void TZnForm3::bsSkinButtonRegistClick() {
+    openWithDesktop(shared::MakerWebAddress);
+}
+
+void TZnForm3::bsSkinButtonInfoClick() {
+    openWithDesktop(helpPage().string());
+}
+
+void TZnForm3::openWithDesktop(const std::string& target) {
+    if (!spawner_->spawn(DesktopOpener, {DesktopOpener, target}, {}))
+        platform::DebugLog::write("could not open " + target);
+}
+
+void TZnForm3::LightOptionBtnClick() {
+    if (auto* dialog = qobject_cast<QDialog*>(formNamed("LightOptionForm"))) dialog->exec();
+}
+
+void TZnForm3::bsSkinButtonInfoMouseUp() {
+    ListBox->setFocus();
+}
+
+// ---- key function menu --------------------------------------------------------------------
+
+void TZnForm3::bsSkinPanel1MouseDown(const skin::SkinPanel* sender, Qt::MouseButton button) {
+    takeProfileForPanel();
+    const int number = numberAfter(sender, u"bsSkinPanel");
+    if (number < 1 || number > KeyButtons) return;
+    keyboardView_.pressPanel(number);
+    pmenu[core::FunctionChoices::Default - 1]->setVisible(
+        core::FunctionChoices::offersDefault(number));
+    showKeyboardView();
+    if (button != Qt::LeftButton) return;
+    state_.model.selectedSlot = static_cast<std::int16_t>(number - 1);
+    const int drop = static_cast<int>(MenuDropInLabels * TntLabel[0]->height());
+    TntPopupMenu1->popup(sender->mapToGlobal(QPoint(2, drop)));
+}
+
+void TZnForm3::takeProfileForPanel() {
+    // A store-file load leaves no profile chosen: the first becomes current, its paths fresh.
+    if (state_.model.currentProfile != core::KeyboardModel::NoProfile) return;
+    RefreshView();
+    state_.model.currentProfile = 0;
+    state_.model.launchPathsFromFile = false;
+}
+
+void TZnForm3::SelectPMenuItemsClick(const QAction* item) {
+    const int number = numberAfter(item, u"pmenu");
+    const auto slot = static_cast<std::size_t>(state_.model.selectedSlot);
+    if (number < 1 || number > MenuItems || slot >= bsSkinPanel.size()) return;
+    bsSkinPanel[slot]->setToolTip(item->text());
+    TntLabel[slot]->setText(item->text());
+    // The pick ends before any dialog, so that the marker does not blink behind it.
+    keyboardView_.chooseFunction(static_cast<int>(slot) + 1);
+    showKeyboardView();
+    const core::SlotAddress at{state_.model.takeCurrentProfile(), slot};
+    if (number == core::FunctionChoices::Macro) runMacroEditor();
+    const QString program = number == core::FunctionChoices::Launch ? programChoice_() : QString();
+    core::FunctionChoices::choose(state_.model, at, number, program.toStdU16String());
+    if (number == core::FunctionChoices::Default) {
+        TntLabel[slot]->clear();
+        bsSkinPanel[slot]->setToolTip(QString());
+    }
+}
+
+void TZnForm3::runMacroEditor() {
+    if (auto* editor = qobject_cast<QDialog*>(formNamed("Form2Macro"))) editor->exec();
+}
+
+void TZnForm3::pmenu2DrawItem(QPainter& canvas, const QRect& rect, const QString& caption,
+                              bool selected) const {
+    QFont bold = canvas.font();
+    bold.setBold(true);
+    canvas.setFont(bold);
+    // One pixel further left, one row shorter: the last row takes the line.
+    const QRect bar(QPoint(rect.left() - 1, rect.top()), QPoint(rect.right(), rect.bottom() - 1));
+    canvas.fillRect(bar, MenuItemFill);
+    if (caption.isEmpty()) return;
+    if (selected) canvas.fillRect(bar, MenuItemSelected);
+    canvas.setPen(selected ? MenuItemSelectedText : MenuItemText);
+    const QRect textRect(QPoint(bar.left() + MenuTextIndent, bar.top() + MenuTextDrop),
+                         bar.bottomRight());
+    canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, caption);
+    canvas.setPen(MenuItemText);
+    canvas.drawLine(bar.left(), rect.bottom(), bar.right(), rect.bottom());
+}
+
+// ---- stopwatch ----------------------------------------------------------------------------
+
+void TZnForm3::bsSkinButtonTimeRetryClick() {
+    stopwatch_.reset();
+    Timer1.stop();
+    showStopwatch();
+}
+
+void TZnForm3::Timer1Timer() {
+    stopwatch_.tick();
+    showStopwatch();
+}
+
+void TZnForm3::showStopwatch() {
+    const std::array<NamedPicture*, 6> digits = {Image4, Image5, Image8, Image9, Image10, Image11};
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        digits[i]->setPicture(QStringLiteral("digit%1").arg(stopwatch_.digits()[i]));
 }
 
 // ---- what the transfer asks of the window -------------------------------------------------
@@ -522,6 +903,18 @@ void TZnForm3::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     // Closing the main window ends the program, whatever dialog is still up.
     QCoreApplication::exit(0);
+}
+
+void TZnForm3::mousePressEvent(QMouseEvent* event) {
+    FormMouseDown(event->position().toPoint());
+}
+
+void TZnForm3::mouseMoveEvent(QMouseEvent* event) {
+    FormMouseMove(event->position().toPoint());
+}
+
+void TZnForm3::mouseReleaseEvent(QMouseEvent*) {
+    FormMouseUp();
 }
 
 void TZnForm3::paintEvent(QPaintEvent*) {

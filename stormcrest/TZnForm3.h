@@ -8,9 +8,17 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+#include "core/DragGesture.h"
+#include "core/KeyboardView.h"
+#include "core/Stopwatch.h"
 #include "core/Transfer.h"
 #include "core/TransferView.h"
+#include "platform/posix/ProgramSpawner.h"
+#include "stormcrest/NamedPicture.h"
+#include "stormcrest/ProgramChooser.h"
 #include "stormcrest/ProgramState.h"
 #include "stormcrest/skin/SkinButton.h"
 #include "stormcrest/skin/SkinData.h"
@@ -30,6 +38,10 @@ class TZnForm3 : public QWidget, public core::TransferView {
     static constexpr int ProfileButtons = 5;
     static constexpr int KeyButtons = 14;
     static constexpr int MenuItems = 17;
+    static constexpr int StandardKeys = 104;
+    static constexpr int PlaceLabels = 10;
+    // The program for a LAUNCH key; the empty text when the choice was cancelled.
+    using ProgramChoice = std::function<QString()>;
 
     explicit TZnForm3(ProgramState& state);
     ~TZnForm3() override;
@@ -47,6 +59,43 @@ class TZnForm3 : public QWidget, public core::TransferView {
     void bsSkinButtonProfile1MouseDown(skin::SkinButton* sender, Qt::MouseButton button);
     void bsSkinButtonProfile1Click() {}
     void RefreshView();
+
+    // The keyboard view: the marker, the places of keys 1-10 and the pick of a standard key
+    // for keys 11-14.
+    void bsSkinButtonHotkey1MouseMove(const skin::SkinButton* sender);
+    void bsSkinButtonHotkey11MouseMove(const skin::SkinButton* sender);
+    void bsSkinButtonHotkey11Click(const skin::SkinButton* sender);
+    void Label1Click(const QLabel* sender);
+    void Label11MouseMove();
+    void NK1MouseMove(const QLabel* sender);
+    void NK1DblClick();
+    void marktimeTimer();
+    // Dragging the window by its background; a move also ends the highlight of a place click.
+    void FormMouseDown(QPoint at);
+    void FormMouseMove(QPoint at);
+    void FormMouseUp();
+    void bsSkinButtonRegistClick();
+    void bsSkinButtonInfoClick();
+    void LightOptionBtnClick();
+    // No skin button keeps the focus.
+    void bsSkinButtonInfoMouseUp();
+
+    // The key function menu.
+    void bsSkinPanel1MouseDown(const skin::SkinPanel* sender, Qt::MouseButton button);
+    void SelectPMenuItemsClick(const QAction* item);
+    void pmenu2DrawItem(QPainter& canvas, const QRect& rect, const QString& caption,
+                        bool selected) const;
+    QSize pmenu2MeasureItem(const QSize& size) const { return size; }
+    void setProgramChoice(ProgramChoice choice) { programChoice_ = std::move(choice); }
+    void setSpawner(platform::ProgramSpawner& spawner) { spawner_ = &spawner; }
+    const core::KeyboardView& keyboardView() const { return keyboardView_; }
+    const core::Stopwatch& stopwatch() const { return stopwatch_; }
+
+    // The stopwatch.
+    void bsSkinButtonTimeStartClick() { Timer1.start(); }
+    void bsSkinButtonTimePauseClick() { Timer1.stop(); }
+    void bsSkinButtonTimeRetryClick();
+    void Timer1Timer();
 
     // Hidlink's and Rawtap's messages, and the platform's session change.
     void HandleHidInput(std::uintptr_t source, std::intptr_t bytes);
@@ -77,21 +126,42 @@ class TZnForm3 : public QWidget, public core::TransferView {
     skin::SkinButton* bsSkinButtonRegist = nullptr;
     skin::SkinButton* bsSkinButtonInfo = nullptr;
     skin::SkinButton* LightOptionBtn = nullptr;
+    skin::SkinButton* bsSkinButtonTimeStart = nullptr;
+    skin::SkinButton* bsSkinButtonTimePause = nullptr;
+    skin::SkinButton* bsSkinButtonTimeRetry = nullptr;
     QLabel* TntLabelVer = nullptr;
     QLabel* TntLabelUrl = nullptr;
-    QLabel* Imagekbmark = nullptr;
+    // Hot spots over the standard keys (NK1..NK104) and over the places of keys 1-10.
+    std::array<QLabel*, StandardKeys> NK{};
+    std::array<QLabel*, PlaceLabels> Label{};
+    QLabel* Label11 = nullptr;
+    NamedPicture* Imagekbmark = nullptr;
+    // The stopwatch's HH:MM:SS.
+    NamedPicture* Image4 = nullptr;
+    NamedPicture* Image5 = nullptr;
+    NamedPicture* Image6 = nullptr;
+    NamedPicture* Image8 = nullptr;
+    NamedPicture* Image9 = nullptr;
+    NamedPicture* Image12 = nullptr;
+    NamedPicture* Image10 = nullptr;
+    NamedPicture* Image11 = nullptr;
     QLabel* ImgLFanLine = nullptr;
     QMenu* TntPopupMenu1 = nullptr;
     std::array<QAction*, MenuItems> pmenu{};
     QFileDialog* TntOpenDialog1 = nullptr;
     QFileDialog* TntSaveDialog1 = nullptr;
+    ProgramChooser* programChooser = nullptr;
     QListWidget* ListBox = nullptr;
     QTimer Timer1;
+    QTimer marktime;
 
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -102,6 +172,17 @@ class TZnForm3 : public QWidget, public core::TransferView {
     void buildActionButtons();
     void buildLabels();
     void buildMenuAndDialogs();
+    void buildHotSpots();
+    void buildStopwatch();
+    void connectHandlers();
+    bool routeMouse(QObject* watched, const QEvent* event);
+    // Shows the marker, the key buttons' highlights and the blinking as the view holds them.
+    void showKeyboardView();
+    void showStopwatch();
+    void takeProfileForPanel();
+    void runMacroEditor();
+    // Hands a file or address to the desktop's opener; failures only reach the debug log.
+    void openWithDesktop(const std::string& target);
     skin::SkinButton* actionButton(const char* name, const char* element, const QString& hint,
                                    QRect geometry);
     void applyLanguage();
@@ -124,6 +205,12 @@ class TZnForm3 : public QWidget, public core::TransferView {
     suite::TimerDriver* timers_ = nullptr;
     platform::SessionWatch* sessionWatch_ = nullptr;
     bool shownOnce_ = false;
+    core::KeyboardView keyboardView_;
+    core::DragGesture drag_;
+    core::Stopwatch stopwatch_;
+    ProgramChoice programChoice_;
+    std::unique_ptr<platform::ProgramSpawner> ownSpawner_;
+    platform::ProgramSpawner* spawner_ = nullptr;
 };
 
 }  // namespace stormcrest

@@ -1,0 +1,31 @@
+#include "core/FunctionChoices.h"
+
+namespace stormcrest::core {
+namespace {
+
+constexpr std::int32_t DefaultCaptionText = 52;
+constexpr int FirstKeyWithDefault = 11;
+
+}  // namespace
+
+std::int32_t FunctionChoices::captionText(int choice) {
+    return choice == Default ? DefaultCaptionText : choice;
+}
+
+bool FunctionChoices::offersDefault(int keyNumber) {
+    return keyNumber >= FirstKeyWithDefault;
+}
+
+void FunctionChoices::choose(KeyboardModel& model, SlotAddress at, int choice,
+                             std::u16string_view launchPath) {
+    if (choice < Macro || choice > Count) return;
+    if (choice == Macro) {
+        model.modified = true;
+    } else {
+        model.assignFunction(at, choice);
+    }
+    if (choice == Launch) model.slot(at).launchPath.assign(launchPath);
+    model.slot(at).functionCode = choice;
+}
+
+}  // namespace stormcrest::core

@@ -1,0 +1,119 @@
+#include "core/KeyboardView.h"
+
+#include "core/KeyboardGeometry.h"
+
+namespace stormcrest::core {
+namespace {
+
+constexpr int EscKey = 1;
+
+bool isBoundKey(int keyNumber) {
+    return keyNumber >= KeyboardView::FirstBoundKey && keyNumber <= KeyboardView::LastBoundKey;
+}
+
+}  // namespace
+
+KeyboardView::Marker KeyboardView::markerOver(const KeyRect& spot) {
+    return {spot.left + spot.width / 2 - MarkerSize / 2, spot.top - MarkerRaise, true};
+}
+
+std::size_t KeyboardView::profile() const {
+    // No profile chosen yet reads the first one without choosing it.
+    return model_.currentProfile < 0 ? 0 : static_cast<std::size_t>(model_.currentProfile);
+}
+
+std::size_t KeyboardView::entryOf(int boundKey) const {
+    return BindingsPerProfile * profile() + static_cast<std::size_t>(boundKey - FirstBoundKey);
+}
+
+int KeyboardView::boundStandardKey(int boundKey) const {
+    return model_.bindings[entryOf(boundKey)];
+}
+
+bool KeyboardView::takenInProfile(int standardKey) const {
+    for (int key = FirstBoundKey; key <= LastBoundKey; ++key)
+        if (boundStandardKey(key) == standardKey) return true;
+    return false;
+}
+
+void KeyboardView::placeOverStandardKey(int standardKey) {
+    // An unbound entry, or a number that names no key, leaves the marker alone.
+    const KeyRect spot = KeyboardGeometry::key(standardKey);
+    if (!spot.empty()) marker_ = markerOver(spot);
+}
+
+void KeyboardView::hoverPlaceKey(int keyNumber) {
+    if (picking_) return;
+    const KeyRect spot = KeyboardGeometry::place(keyNumber);
+    if (!spot.empty()) marker_ = markerOver(spot);
+}
+
+void KeyboardView::hoverBoundKey(int keyNumber) {
+    if (picking_ || !isBoundKey(keyNumber)) return;
+    placeOverStandardKey(boundStandardKey(keyNumber));
+}
+
+void KeyboardView::clickPlace(int placeNumber) {
+    if (picking_) return;
+    const KeyRect spot = KeyboardGeometry::place(placeNumber);
+    if (spot.empty()) return;
+    marker_ = markerOver(spot);
+    highlightedPlaceKey_ = placeNumber;
+}
+
+void KeyboardView::startPick(int keyNumber) {
+    if (!isBoundKey(keyNumber)) return;
+    const Marker overEsc = markerOver(KeyboardGeometry::key(EscKey));
+    marker_.left = overEsc.left;
+    marker_.top = overEsc.top;
+    highlightedBoundKey_ = keyNumber;
+    pickTarget_ = entryOf(keyNumber);
+    picking_ = true;
+}
+
+void KeyboardView::hoverStandardKey(int standardKey) {
+    if (picking_) {
+        hoveredKey_ = standardKey;
+        // The key being picked counts too: its own key is already taken.
+        hoverValid_ = !takenInProfile(standardKey);
+        if (hoverValid_) placeOverStandardKey(standardKey);
+        return;
+    }
+    marker_.visible = false;
+    int user = NoKey;
+    for (int key = FirstBoundKey; key <= LastBoundKey; ++key) {
+        if (boundStandardKey(key) != standardKey) continue;
+        placeOverStandardKey(standardKey);
+        user = key;
+    }
+    highlightedBoundKey_ = user;
+}
+
+bool KeyboardView::endPick() {
+    if (!hoverValid_) return false;
+    model_.bindHotkey(pickTarget_ / BindingsPerProfile, pickTarget_ % BindingsPerProfile,
+                      hoveredKey_);
+    picking_ = false;
+    model_.modified = true;
+    return true;
+}
+
+void KeyboardView::pressPanel(int keyNumber) {
+    highlightedPlaceKey_ = NoKey;
+    if (isBoundKey(keyNumber)) {
+        placeOverStandardKey(boundStandardKey(keyNumber));
+        return;
+    }
+    const KeyRect spot = KeyboardGeometry::place(keyNumber);
+    if (!spot.empty()) marker_ = markerOver(spot);
+}
+
+void KeyboardView::chooseFunction(int keyNumber) {
+    if (isBoundKey(keyNumber)) {
+        if (highlightedBoundKey_ == keyNumber) highlightedBoundKey_ = NoKey;
+        marker_.visible = false;
+    }
+    picking_ = false;
+}
+
+}  // namespace stormcrest::core

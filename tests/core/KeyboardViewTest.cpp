@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "core/KeyboardGeometry.h"
+#include "core/KeyboardView.h"
+
+using namespace stormcrest::core;
+
+namespace {
+
+KeyboardView::Marker over(const KeyRect& spot) {
+    return KeyboardView::markerOver(spot);
+}
+
+// Profile 3 (index 2) current; its keys 11 and 12 have A (46) and Space (73).
+class KeyboardViewTest : public ::testing::Test {
+  protected:
+    KeyboardViewTest() {
+        model.currentProfile = 2;
+        model.bindings[8] = 46;
+        model.bindings[9] = 73;
+    }
+
+    KeyboardModel model;
+    KeyboardView view{model};
+};
+
+}  // namespace
+
+TEST_F(KeyboardViewTest, MarkerCentresOverASpotAndSitsSevenAboveIt) {
+    const KeyboardView::Marker marker = over({266, 209, 19, 13});
+    EXPECT_EQ(marker, (KeyboardView::Marker{266 + 9 - 14, 202, true}));
+}
+
+TEST_F(KeyboardViewTest, HoverOverProgrammableKeysPointsAtTheirPlaceOrStandardKey) {
+    view.hoverPlaceKey(7);
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::place(7)));
+    view.hoverBoundKey(12);
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(73)));
+    // Key 13 has no standard key: the marker stays.
+    view.hoverBoundKey(13);
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(73)));
+    // An entry that names no key leaves it too.
+    model.bindings[11] = 105;
+    view.hoverBoundKey(14);
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(73)));
+}
+
+TEST_F(KeyboardViewTest, PickTargetIsTheProfilesEntryOfTheKey) {
+    view.startPick(13);
+    EXPECT_TRUE(view.picking());
+    EXPECT_EQ(view.pickTarget(), 10U);
+    EXPECT_EQ(view.highlightedBoundKey(), 13);
+    // Another key restarts the pick for it.
+    view.startPick(11);
+    EXPECT_EQ(view.pickTarget(), 8U);
+    EXPECT_EQ(view.highlightedBoundKey(), 11);
+}
+
+TEST_F(KeyboardViewTest, StartingAPickMovesTheMarkerToEscWithoutShowingIt) {
+    view.startPick(12);
+    const KeyboardView::Marker esc = over(KeyboardGeometry::key(1));
+    EXPECT_EQ(view.marker(), (KeyboardView::Marker{esc.left, esc.top, false}));
+}
+
+TEST_F(KeyboardViewTest, KeysAlreadyUsedInTheProfileCannotBePicked) {
+    view.startPick(11);
+    view.hoverStandardKey(50);
+    const KeyboardView::Marker overFree = view.marker();
+    // Key 12's own key, then key 11's own: neither moves the marker nor may be taken.
+    for (const int taken : {73, 46}) {
+        SCOPED_TRACE(taken);
+        view.hoverStandardKey(taken);
+        EXPECT_FALSE(view.hoverValid());
+        EXPECT_EQ(view.marker(), overFree);
+        model.modified = false;
+        EXPECT_FALSE(view.endPick());
+        EXPECT_TRUE(view.picking());
+        EXPECT_EQ(model.bindings[8], 46);
+        EXPECT_FALSE(model.modified);
+    }
+    // Another profile's keys are free.
+    model.bindings[0] = 60;
+    view.hoverStandardKey(60);
+    EXPECT_TRUE(view.hoverValid());
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(60)));
+}
+
+TEST_F(KeyboardViewTest, DoubleClickBeforeAnyFreeKeyWasHoveredDoesNothing) {
+    EXPECT_FALSE(view.endPick());
+    view.startPick(14);
+    EXPECT_FALSE(view.endPick());
+    EXPECT_TRUE(view.picking());
+    EXPECT_EQ(model.bindings[11], 0);
+    EXPECT_FALSE(model.modified);
+}
+
+TEST_F(KeyboardViewTest, APickBindsTheHoveredKeyAndIsRememberedAfterwards) {
+    view.startPick(14);
+    view.blink();
+    view.hoverStandardKey(5);
+    ASSERT_TRUE(view.endPick());
+    EXPECT_FALSE(view.picking());
+    EXPECT_EQ(model.bindings[11], 5);
+    EXPECT_TRUE(model.modified);
+    // The marker keeps what the blinking left.
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(5)));
+
+    model.bindings[11] = 0;
+    model.modified = false;
+    EXPECT_TRUE(view.endPick());
+    EXPECT_EQ(model.bindings[11], 5);
+    EXPECT_TRUE(model.modified);
+}
+
+TEST_F(KeyboardViewTest, WhilePickingOnlyStandardKeysAnswerTheMouse) {
+    view.hoverPlaceKey(1);
+    const KeyboardView::Marker before = view.marker();
+    view.startPick(11);
+    view.hoverPlaceKey(3);
+    view.hoverBoundKey(12);
+    view.clickPlace(4);
+    EXPECT_EQ(view.marker().left, over(KeyboardGeometry::key(1)).left);
+    EXPECT_EQ(view.marker().visible, before.visible);
+    EXPECT_EQ(view.highlightedPlaceKey(), KeyboardView::NoKey);
+    view.blink();
+    EXPECT_NE(view.marker().visible, before.visible);
+    view.hoverStandardKey(20);
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(20)));
+}
+
+TEST_F(KeyboardViewTest, StandardKeyHoverShowsWhichProgrammableKeyUsesIt) {
+    struct Case {
+        int standardKey;
+        int highlighted;
+        bool markerShown;
+    };
+    const Case cases[] = {{73, 12, true}, {46, 11, true}, {47, KeyboardView::NoKey, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standardKey);
+        view.hoverStandardKey(c.standardKey);
+        EXPECT_EQ(view.highlightedBoundKey(), c.highlighted);
+        EXPECT_EQ(view.marker().visible, c.markerShown);
+        if (c.markerShown) {
+            EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(c.standardKey)));
+        }
+    }
+}
+
+TEST_F(KeyboardViewTest, PlaceClickHighlightsUntilTheMouseReachesTheBackground) {
+    view.clickPlace(6);
+    EXPECT_EQ(view.highlightedPlaceKey(), 6);
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::place(6)));
+    view.leaveToBackground();
+    EXPECT_EQ(view.highlightedPlaceKey(), KeyboardView::NoKey);
+}
+
+TEST_F(KeyboardViewTest, PanelPressPointsAtTheKeyAndClearsThePlaceHighlight) {
+    view.clickPlace(2);
+    view.pressPanel(12);
+    EXPECT_EQ(view.highlightedPlaceKey(), KeyboardView::NoKey);
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(73)));
+    view.pressPanel(13);
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(73)));
+    view.pressPanel(9);
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::place(9)));
+}
+
+TEST_F(KeyboardViewTest, ChoosingAFunctionEndsThePickWithoutBinding) {
+    view.startPick(12);
+    view.hoverStandardKey(30);
+    view.chooseFunction(12);
+    EXPECT_FALSE(view.picking());
+    EXPECT_FALSE(view.marker().visible);
+    EXPECT_EQ(view.highlightedBoundKey(), KeyboardView::NoKey);
+    EXPECT_EQ(model.bindings[9], 73);
+
+    // For keys 1-10 the marker and the highlight of keys 11-14 stay.
+    view.hoverStandardKey(46);
+    view.chooseFunction(3);
+    EXPECT_TRUE(view.marker().visible);
+    EXPECT_EQ(view.highlightedBoundKey(), 11);
+}
+
+TEST_F(KeyboardViewTest, NoProfileChosenReadsTheFirstWithoutChoosingIt) {
+    model.currentProfile = KeyboardModel::NoProfile;
+    model.bindings[1] = 40;
+    view.hoverBoundKey(12);
+    EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(40)));
+    view.startPick(12);
+    EXPECT_EQ(view.pickTarget(), 1U);
+    EXPECT_EQ(model.currentProfile, KeyboardModel::NoProfile);
+}

@@ -1,0 +1,60 @@
+#include <QMenu>
+
+#include "MouseActions.h"
+#include "ReadyWindowFixture.h"
+
+using namespace stormcrest;
+
+// A user's whole session: functions assigned through the menu, a standard key picked for key
+// 11, the profile uploaded, then read back by a fresh program.
+class EditFlow : public ReadyWindowFixture {
+  protected:
+    void choose(int key, int item) {
+        mouse::press(window().bsSkinPanel[static_cast<std::size_t>(key - 1)]);
+        ASSERT_TRUE(window().TntPopupMenu1->isVisible());
+        window().pmenu[static_cast<std::size_t>(item - 1)]->trigger();
+        window().TntPopupMenu1->hide();
+    }
+    QStringList captions() {
+        QStringList texts;
+        for (const QLabel* label : window().TntLabel) texts << label->text();
+        return texts;
+    }
+};
+
+TEST_F(EditFlow, AssignedFunctionsAndAPickedKeyComeBackFromTheKeyboard) {
+    startReady();
+    const std::u16string game = (temp / "bin" / "game").u16string();
+    window().setProgramChoice([&] { return QString::fromStdU16String(game); });
+    mouse::press(window().bsSkinButtonProfile[1]);
+    choose(1, 3);
+    choose(6, 12);
+    choose(10, 16);
+    choose(12, 11);
+    keyButton(11)->click();
+    mouse::move(standardKey(73));
+    mouse::doubleClick(standardKey(73));
+    ASSERT_EQ(model().bindings[4], 73);
+    ASSERT_TRUE(model().modified);
+    const QStringList edited = captions();
+    window().bsSkinButtonSetData->click();
+    ASSERT_TRUE(settleReady());
+
+    stop();
+    std::filesystem::remove(storeFile());
+    setApFlag(1);
+    start();
+    ASSERT_TRUE(settleReady(20000));
+    ASSERT_EQ(transfer().readBackFlag(), 0);
+    mouse::press(window().bsSkinButtonProfile[1]);
+
+    EXPECT_EQ(captions(), edited);
+    EXPECT_EQ(captions()[0], "COPY");
+    EXPECT_EQ(captions()[11], "LAUNCH");
+    EXPECT_EQ(model().bindings[4], 73);
+    EXPECT_EQ(model().slot({1, 11}).launchPath.view(), game);
+    // The picture shows key 11 on Space.
+    mouse::move(standardKey(73));
+    EXPECT_EQ(keyButtonElements(), elementsHighlighting(11));
+    EXPECT_EQ(window().Imagekbmark->pos(), markerOver(standardKey(73)));
+}

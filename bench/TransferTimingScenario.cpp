@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
                             {"read-back (key area)", TransferPhase::ReadingKeys, 80, 631 * 0.080}};
     std::ostringstream progress;
     for (const Phase& phase : phases) {
-        stormctl::TransferSession session(progress, std::chrono::seconds(120));
+        stormctl::TransferSession session(progress,
+                                          stormctl::CommandDeadline(std::chrono::seconds(120)));
         if (!session.connect().empty()) return 1;
         std::vector<Clock::time_point> ticks;
         auto& timers = session.timerDriver();

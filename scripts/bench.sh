@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/bench -j "$(nproc)" --target delivery_scenario hidlink_benchmark transfer_timing_scenario startup_scenario
+cmake --build build/bench -j "$(nproc)" --target delivery_scenario hidlink_benchmark transfer_timing_scenario transfer_cpu_scenario startup_scenario
 build/bench/bench/delivery_scenario
 build/bench/bench/hidlink_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 build/bench/bench/transfer_timing_scenario
+build/bench/bench/transfer_cpu_scenario
 build/bench/bench/startup_scenario

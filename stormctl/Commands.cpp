@@ -8,34 +8,44 @@
 #include "core/ConfigurationMapper.h"
 #include "platform/posix/AtomicFile.h"
 #include "platform/posix/BoundedFile.h"
+#include "platform/posix/ReplacementCheck.h"
 #include "stormctl/FileDecoder.h"
 #include "stormctl/InputError.h"
 #include "stormctl/JsonDecoder.h"
 #include "stormctl/JsonEncoder.h"
+#include "stormctl/ProfilePart.h"
 #include "stormctl/SummaryPrinter.h"
 #include "stormctl/TransferSession.h"
+#include "stormctl/UploadCheck.h"
 
 namespace stormctl {
 namespace {
 
+using stormcrest::core::ConfigurationFile;
+
 constexpr std::string_view StandardInput = "-";
-// A dump of the largest file the readers take, every residue byte listed, stays well below this.
-constexpr std::size_t JsonReadLimit = 64 * 1024 * 1024;
+constexpr std::size_t FileReadLimit = ConfigurationFile::ReadLimit;
+// Build takes any dump of any file dump reads. Dump writes under 64 bytes of JSON per byte of the
+// file: a residue run costs under 60 with its offset and indentation and spans at least two bytes
+// (its own and the equal one before the next run), a macro event's object under 70 for its two
+// bytes, a name or path of control characters six per two-byte unit.
+constexpr std::size_t DumpBytesPerFileByte = 64;
+constexpr std::size_t JsonReadLimit = DumpBytesPerFileByte * FileReadLimit;
 
 [[noreturn]] void fail(const std::string& file, const std::string& fault) {
     throw InputError(file + ": " + fault);
 }
 
-std::vector<std::uint8_t> readFile(
-    const std::string& file, std::size_t limit = stormcrest::core::ConfigurationFile::ReadLimit) {
+std::vector<std::uint8_t> readFile(const std::string& file, std::size_t limit = FileReadLimit) {
     auto read = platform::BoundedFile::read(file, limit);
     if (!read.ok()) fail(file, std::string(platform::BoundedFile::describe(read.fault)));
     return std::move(read.bytes);
 }
 
-Document decodeFile(const std::string& file, std::span<const std::uint8_t> bytes) {
-    auto decoded = FileDecoder::decode(bytes);
-    if (!decoded.document) fail(file, stormcrest::core::describe(decoded.fault));
+Document decodeFile(const std::string& file, std::span<const std::uint8_t> bytes,
+                    std::optional<DocumentKind> as) {
+    auto decoded = FileDecoder::decode(bytes, as);
+    if (!decoded.document) fail(file, decoded.fault);
     return std::move(*decoded.document);
 }
 
@@ -72,14 +82,15 @@ JsonDecoder::Decoded decodeJson(const std::string& name, const std::string& text
 
 }  // namespace
 
-void Commands::show(const std::string& file, std::ostream& out) {
-    const Document document = decodeFile(file, readFile(file));
-    SummaryPrinter(out).print(document);
+void Commands::show(const std::string& file, std::optional<DocumentKind> as, std::ostream& out) {
+    const auto bytes = readFile(file);
+    const Document document = decodeFile(file, bytes, as);
+    SummaryPrinter(out).print(document, bytes.size() - document.formatSize());
 }
 
-void Commands::dump(const std::string& file, std::ostream& out) {
+void Commands::dump(const std::string& file, std::optional<DocumentKind> as, std::ostream& out) {
     const auto bytes = readFile(file);
-    const Document document = decodeFile(file, bytes).normalized();
+    const Document document = decodeFile(file, bytes, as).normalized();
     const auto residue = Residue::between(bytes, document.serialize());
     out << JsonEncoder::encode(document, residue).dump(2) << '\n';
 }
@@ -90,33 +101,41 @@ void Commands::build(const std::string& json, const std::string& output, std::is
     auto bytes = decoded.document.serialize();
     decoded.residue.applyTo(bytes);
     // The residue must only restore what the fields cannot say, never override a field.
-    const auto reread = FileDecoder::decode(bytes);
+    const auto reread = FileDecoder::decode(bytes, decoded.document.kind);
     if (!reread.document || reread.document->normalized() != decoded.document) {
         fail(name, "residue conflicts with edited fields");
     }
     if (!platform::AtomicFile::replace(output, bytes)) fail(output, "cannot write file");
 }
 
-void Commands::upload(const std::string& file, int profile, std::ostream& progress,
-                      int timeoutSeconds) {
-    const Document document = decodeFile(file, readFile(file));
+void Commands::upload(const std::string& file, std::optional<DocumentKind> as, int profile,
+                      std::ostream& progress, const CommandDeadline& deadline) {
+    const Document document = decodeFile(file, readFile(file), as);
     if (document.kind == DocumentKind::Macro) fail(file, "a macro file holds no profile to upload");
     if (profile < 1 || profile > 5)
         fail(file, "profile " + std::to_string(profile) + " is out of range 1..5");
-    TransferSession session(progress, std::chrono::seconds(timeoutSeconds));
+    const auto part =
+        ProfilePart::of(document.configuration, static_cast<std::size_t>(profile - 1));
+    if (auto fault = UploadCheck::firstFault(part, profile); !fault.empty()) fail(file, fault);
+    TransferSession session(progress, deadline);
     if (auto fault = session.connect(); !fault.empty()) throw InputError(fault);
-    if (auto fault = session.upload(document.configuration, static_cast<std::size_t>(profile - 1));
-        !fault.empty()) {
+    if (auto fault = session.upload(part, static_cast<std::size_t>(profile - 1)); !fault.empty()) {
         throw InputError("upload of profile " + std::to_string(profile) + " failed: " + fault);
     }
 }
 
-void Commands::readback(const std::string& output, std::ostream& progress, int timeoutSeconds) {
-    TransferSession session(progress, std::chrono::seconds(timeoutSeconds));
+void Commands::readback(const std::string& output, std::ostream& progress,
+                        const CommandDeadline& deadline) {
+    const auto target = platform::ReplacementCheck::check(output);
+    if (target != platform::ReplacementCheck::Fault::None) {
+        fail(output, "cannot write the read-back here: " +
+                         std::string(platform::ReplacementCheck::describe(target)));
+    }
+    TransferSession session(progress, deadline);
     if (auto fault = session.connect(); !fault.empty()) throw InputError(fault);
     if (auto fault = session.readBack(); !fault.empty())
         throw InputError("read-back failed: " + fault);
-    const auto bytes = stormcrest::core::ConfigurationFile::serialize(
+    const auto bytes = ConfigurationFile::serialize(
         stormcrest::core::ConfigurationMapper::storeImage(session.model()));
     if (!platform::AtomicFile::replace(output, bytes)) fail(output, "cannot write file");
 }

@@ -1,24 +1,31 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "stormctl/CommandDeadline.h"
+#include "stormctl/Document.h"
+
 namespace stormctl {
 
-// The three verbs. Each throws InputError with a message that names the file and the fault;
-// nothing is written to a file unless the whole command succeeded.
+// The verbs. Each throws InputError with a message that names the file and the fault; nothing
+// is written to a file unless the whole command succeeded. `as` names the kind of a file whose
+// size fits neither configuration format; without it such a file is refused.
 class Commands {
   public:
-    static void show(const std::string& file, std::ostream& out);
-    static void dump(const std::string& file, std::ostream& out);
+    static void show(const std::string& file, std::optional<DocumentKind> as, std::ostream& out);
+    static void dump(const std::string& file, std::optional<DocumentKind> as, std::ostream& out);
     // json is a path or "-" for input.
     static void build(const std::string& json, const std::string& output, std::istream& input);
     // profile is 1..5. Progress goes to the terminal stream; a transfer that does not complete
-    // throws InputError.
-    static void upload(const std::string& file, int profile, std::ostream& progress,
-                       int timeoutSeconds);
-    static void readback(const std::string& output, std::ostream& progress, int timeoutSeconds);
+    // by the deadline throws InputError.
+    static void upload(const std::string& file, std::optional<DocumentKind> as, int profile,
+                       std::ostream& progress, const CommandDeadline& deadline);
+    // The output is checked before the keyboard is asked anything.
+    static void readback(const std::string& output, std::ostream& progress,
+                         const CommandDeadline& deadline);
 };
 
 }  // namespace stormctl

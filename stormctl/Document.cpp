@@ -1,13 +1,8 @@
 #include "stormctl/Document.h"
 
-#include <array>
-
 #include "core/ConfigurationFile.h"
-#include "core/FunctionCode.h"
-#include "core/KeyCodeTable.h"
-#include "core/LightBytes.h"
-#include "core/TLightSettings.h"
 #include "core/TextCodec.h"
+#include "stormctl/ValueRanges.h"
 
 namespace stormctl {
 namespace {
@@ -15,13 +10,9 @@ namespace {
 using stormcrest::core::ConfigurationFileKind;
 using stormcrest::core::TextCodec;
 
-// Red, green, blue, logo and level of one profile.
-constexpr std::array<std::int32_t, stormcrest::core::LightBytesPerProfile> LightingMaximum = {
-    255, 255, 255, 1, stormcrest::core::TLightSettings::MaxLevel};
-
 template <typename Value>
-Value inRangeOrZero(Value value, Value maximum) {
-    return value >= 0 && value <= maximum ? value : Value{0};
+Value inRangeOrZero(Value value, const ValueRanges::Range& range) {
+    return range.contains(value) ? value : Value{0};
 }
 
 template <typename Field>
@@ -30,18 +21,17 @@ Field throughUtf8(const Field& field) {
 }
 
 void normalizeConfiguration(stormcrest::core::ConfigurationImage& image) {
-    constexpr auto LastFunction = static_cast<std::uint16_t>(stormcrest::core::LastFunctionCode);
     for (auto& slot : image.slots) {
-        slot.functionCode = inRangeOrZero(slot.functionCode, LastFunction);
+        slot.functionCode = inRangeOrZero(slot.functionCode, ValueRanges::Function);
         slot.stored.name = throughUtf8(slot.stored.name);
         slot.stored.launchPath = throughUtf8(slot.stored.launchPath);
     }
     for (auto& binding : image.bindings) {
-        binding = inRangeOrZero(binding, stormcrest::core::KeyCodeTable::KeyCount);
+        binding = inRangeOrZero(binding, ValueRanges::BoundKey);
     }
     for (std::size_t i = 0; i < image.lighting.size(); ++i) {
-        image.lighting[i] =
-            inRangeOrZero(image.lighting[i], LightingMaximum[i % LightingMaximum.size()]);
+        const auto& range = ValueRanges::Lighting[i % ValueRanges::Lighting.size()];
+        image.lighting[i] = inRangeOrZero(image.lighting[i], range);
     }
 }
 
@@ -71,6 +61,11 @@ Document Document::normalized() const {
 std::vector<std::uint8_t> Document::serialize() const {
     if (kind == DocumentKind::Macro) return stormcrest::core::MacroFile::serialize(macro);
     return stormcrest::core::ConfigurationFile::serialize(configuration);
+}
+
+std::size_t Document::formatSize() const {
+    if (kind == DocumentKind::Macro) return stormcrest::core::MacroFile::Size;
+    return stormcrest::core::ConfigurationFile::layout(configuration.kind).size;
 }
 
 }  // namespace stormctl

@@ -23,6 +23,8 @@ struct Document {
     // passed through UTF-8, so damaged UTF-16 turns into U+FFFD.
     Document normalized() const;
     std::vector<std::uint8_t> serialize() const;
+    // The size of the kind's file; a longer file holds more than its format.
+    std::size_t formatSize() const;
 
     friend bool operator==(const Document&, const Document&) = default;
 };

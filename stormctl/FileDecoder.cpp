@@ -13,32 +13,55 @@ using stormcrest::core::FileFault;
 using stormcrest::core::FileHeader;
 using stormcrest::core::MacroFile;
 
-FileDecoder::Decoded decodeMacro(std::span<const std::uint8_t> bytes) {
-    auto parsed = MacroFile::parse(bytes);
-    if (!parsed.image) return {std::nullopt, parsed.fault};
-    Document document = Document::empty(DocumentKind::Macro);
-    document.macro = *parsed.image;
-    return {std::move(document), FileFault::None};
+FileDecoder::Decoded refused(FileFault fault) {
+    return {std::nullopt, stormcrest::core::describe(fault)};
 }
 
-FileDecoder::Decoded decodeConfiguration(std::span<const std::uint8_t> bytes) {
-    // A configuration file is as long as its format or longer; the longer format wins.
-    const bool store = bytes.size() >= ConfigurationFile::StoreFileSize;
+FileDecoder::Decoded decodeMacro(std::span<const std::uint8_t> bytes) {
+    auto parsed = MacroFile::parse(bytes);
+    if (!parsed.image) return refused(parsed.fault);
+    Document document = Document::empty(DocumentKind::Macro);
+    document.macro = *parsed.image;
+    return {std::move(document), {}};
+}
+
+FileDecoder::Decoded decodeConfiguration(std::span<const std::uint8_t> bytes, DocumentKind kind) {
     auto parsed = ConfigurationFile::parse(
-        store ? ConfigurationFileKind::Store : ConfigurationFileKind::Profile, bytes);
-    if (!parsed.image) return {std::nullopt, parsed.fault};
-    Document document = Document::empty(store ? DocumentKind::Store : DocumentKind::Profile);
+        kind == DocumentKind::Store ? ConfigurationFileKind::Store : ConfigurationFileKind::Profile,
+        bytes);
+    if (!parsed.image) return refused(parsed.fault);
+    Document document = Document::empty(kind);
     document.configuration = std::move(*parsed.image);
-    return {std::move(document), FileFault::None};
+    return {std::move(document), {}};
+}
+
+std::string sizeFitsNeither(std::size_t size) {
+    return "file of " + std::to_string(size) + " bytes is neither a store file (" +
+           std::to_string(ConfigurationFile::StoreFileSize) + " bytes) nor a profile file (" +
+           std::to_string(ConfigurationFile::ProfileFileSize) +
+           " bytes); name its kind with --as store or --as profile";
+}
+
+FileDecoder::Decoded decodeBySize(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() == ConfigurationFile::StoreFileSize)
+        return decodeConfiguration(bytes, DocumentKind::Store);
+    if (bytes.size() == ConfigurationFile::ProfileFileSize)
+        return decodeConfiguration(bytes, DocumentKind::Profile);
+    // Too short for either: naming a kind would not help.
+    if (bytes.size() < ConfigurationFile::ProfileFileSize) return refused(FileFault::TooShort);
+    return {std::nullopt, sizeFitsNeither(bytes.size())};
 }
 
 }  // namespace
 
-FileDecoder::Decoded FileDecoder::decode(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < FileHeader::Size) return {std::nullopt, FileFault::TooShort};
+FileDecoder::Decoded FileDecoder::decode(std::span<const std::uint8_t> bytes,
+                                         std::optional<DocumentKind> named) {
+    if (named == DocumentKind::Macro) return decodeMacro(bytes);
+    if (named) return decodeConfiguration(bytes, *named);
+    if (bytes.size() < FileHeader::Size) return refused(FileFault::TooShort);
     if (FileHeader::matches(FileHeader::macro(), bytes)) return decodeMacro(bytes);
-    if (FileHeader::matches(FileHeader::configuration(), bytes)) return decodeConfiguration(bytes);
-    return {std::nullopt, FileFault::WrongHeader};
+    if (FileHeader::matches(FileHeader::configuration(), bytes)) return decodeBySize(bytes);
+    return refused(FileFault::WrongHeader);
 }
 
 }  // namespace stormctl

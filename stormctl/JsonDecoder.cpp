@@ -1,21 +1,18 @@
 #include "stormctl/JsonDecoder.h"
 
-#include <array>
 #include <limits>
 #include <span>
 #include <string>
 #include <utility>
 
-#include "core/FunctionCode.h"
 #include "core/HotkeyBindings.h"
-#include "core/KeyCodeTable.h"
 #include "core/LightBytes.h"
 #include "core/MacroEvent.h"
 #include "core/TKeyboardConfig.h"
-#include "core/TLightSettings.h"
 #include "core/TextCodec.h"
 #include "stormctl/JsonField.h"
 #include "stormctl/JsonFormat.h"
+#include "stormctl/ValueRanges.h"
 
 namespace stormctl {
 namespace {
@@ -25,7 +22,6 @@ using stormcrest::core::LightBytesPerProfile;
 using stormcrest::core::MacroEvent;
 using stormcrest::core::SlotCount;
 using stormcrest::core::TKeyRecord;
-using stormcrest::core::TLightSettings;
 
 constexpr std::int64_t ByteMaximum = 255;
 
@@ -78,7 +74,7 @@ stormcrest::core::StoredSlot decodeKey(const JsonField& key, std::size_t index) 
     checkPosition(key, "hotkey", index + 1);
     stormcrest::core::StoredSlot slot;
     slot.functionCode = static_cast<std::uint16_t>(
-        key.member("function").integer(0, stormcrest::core::LastFunctionCode));
+        key.member(ValueRanges::Function.name).integer(0, ValueRanges::Function.maximum));
     slot.stored.name = decodeText<stormcrest::core::SlotName>(key.member("name"));
     slot.stored.launchPath = decodeText<stormcrest::core::LaunchPath>(key.member("launchPath"));
     slot.stored.record = decodeRecord(key.member("record"));
@@ -86,15 +82,9 @@ stormcrest::core::StoredSlot decodeKey(const JsonField& key, std::size_t index) 
 }
 
 void decodeLighting(const JsonField& lighting, std::span<std::int32_t> out) {
-    static constexpr std::array<std::pair<std::string_view, std::int64_t>, LightBytesPerProfile>
-        Fields = {{{"red", 255},
-                   {"green", 255},
-                   {"blue", 255},
-                   {"logo", 1},
-                   {"level", TLightSettings::MaxLevel}}};
-    for (std::size_t i = 0; i < Fields.size(); ++i) {
-        out[i] = static_cast<std::int32_t>(
-            lighting.member(Fields[i].first).integer(0, Fields[i].second));
+    for (std::size_t i = 0; i < ValueRanges::Lighting.size(); ++i) {
+        const auto& range = ValueRanges::Lighting[i];
+        out[i] = static_cast<std::int32_t>(lighting.member(range.name).integer(0, range.maximum));
     }
 }
 
@@ -109,7 +99,7 @@ void decodeBindings(const JsonField& bindings, std::span<std::int32_t> out) {
         const JsonField binding = bindings.element(k);
         checkPosition(binding, "hotkey", stormcrest::core::FirstBoundSlot + k + 1);
         out[k] = static_cast<std::int32_t>(
-            binding.member("key").integer(0, stormcrest::core::KeyCodeTable::KeyCount));
+            binding.member(ValueRanges::BoundKey.name).integer(0, ValueRanges::BoundKey.maximum));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "stormctl/FunctionNames.h"
 #include "stormctl/JsonFormat.h"
 #include "stormctl/RecordEvents.h"
+#include "stormctl/ValueRanges.h"
 
 namespace stormctl {
 namespace {
@@ -56,11 +57,10 @@ ordered_json encodeBinding(std::int32_t key, std::size_t k) {
 }
 
 ordered_json encodeLighting(std::span<const std::int32_t> values) {
-    return {{"red", values[0]},
-            {"green", values[1]},
-            {"blue", values[2]},
-            {"logo", values[3]},
-            {"level", values[4]}};
+    ordered_json lighting = ordered_json::object();
+    for (std::size_t i = 0; i < ValueRanges::Lighting.size(); ++i)
+        lighting[std::string(ValueRanges::Lighting[i].name)] = values[i];
+    return lighting;
 }
 
 ordered_json encodeProfile(const Document& document, std::size_t profile) {

@@ -1,13 +1,17 @@
 #include "stormctl/Run.h"
 
 #include <QCoreApplication>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "stormctl/CommandDeadline.h"
 #include "stormctl/Commands.h"
 #include "stormctl/InputError.h"
+#include "stormctl/PrintableText.h"
 
 namespace stormctl {
 namespace {
@@ -20,9 +24,16 @@ struct Arguments {
     std::string file;
     std::string json;
     std::string output;
+    std::string as;
     int profile = 0;
     int timeoutSeconds = 120;
 };
+
+std::optional<DocumentKind> namedKind(const std::string& as) {
+    if (as == "store") return DocumentKind::Store;
+    if (as == "profile") return DocumentKind::Profile;
+    return std::nullopt;
+}
 
 // The transfer verbs need an event loop; the file verbs do not.
 std::unique_ptr<QCoreApplication> eventLoopFor(int argc, const char* const* argv) {
@@ -61,9 +72,17 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     auto* readback =
         app.add_subcommand("readback", "Read the keyboard's whole memory into a store file");
     readback->add_option("-o,--output", arguments.output, "Store file to write")->required();
+    for (auto* reader : {show, dump, upload}) {
+        reader
+            ->add_option("--as", arguments.as,
+                         "Read the file as this kind whatever its size: store or profile")
+            ->check(CLI::IsMember({"store", "profile"}));
+    }
     for (auto* transfer : {upload, readback}) {
-        transfer->add_option("--timeout", arguments.timeoutSeconds,
-                             "Give up after this many seconds");
+        transfer
+            ->add_option("--timeout", arguments.timeoutSeconds,
+                         "Give up when the whole command has run this many seconds")
+            ->check(CLI::PositiveNumber);
     }
 
     try {
@@ -71,20 +90,22 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     } catch (const CLI::ParseError& error) {
         return app.exit(error, out, err) == 0 ? Success : UsageFault;
     }
+    const CommandDeadline deadline{std::chrono::seconds(arguments.timeoutSeconds)};
+    const auto as = namedKind(arguments.as);
 
     try {
-        if (show->parsed()) Commands::show(arguments.file, out);
-        if (dump->parsed()) Commands::dump(arguments.file, out);
+        if (show->parsed()) Commands::show(arguments.file, as, out);
+        if (dump->parsed()) Commands::dump(arguments.file, as, out);
         if (build->parsed()) Commands::build(arguments.json, arguments.output, in);
         if (upload->parsed() || readback->parsed()) {
             const auto loop = eventLoopFor(argc, argv);
             if (upload->parsed())
-                Commands::upload(arguments.file, arguments.profile, err, arguments.timeoutSeconds);
-            if (readback->parsed())
-                Commands::readback(arguments.output, err, arguments.timeoutSeconds);
+                Commands::upload(arguments.file, as, arguments.profile, err, deadline);
+            if (readback->parsed()) Commands::readback(arguments.output, err, deadline);
         }
     } catch (const InputError& error) {
-        err << "stormctl: " << error.what() << '\n';
+        // File names come from the user and faults may quote the file: neither may fake a line.
+        err << "stormctl: " << PrintableText::escaped(error.what()) << '\n';
         return InputFault;
     }
     return Success;

@@ -9,11 +9,12 @@
 #include "core/KeyCodeTable.h"
 #include "core/LightBytes.h"
 #include "core/MacroEvent.h"
-#include "core/TLightSettings.h"
 #include "core/TProfile.h"
 #include "core/TextCodec.h"
 #include "stormctl/FunctionNames.h"
+#include "stormctl/PrintableText.h"
 #include "stormctl/RecordEvents.h"
+#include "stormctl/ValueRanges.h"
 
 namespace stormctl {
 namespace {
@@ -55,15 +56,19 @@ std::string seconds(std::uint8_t delayCode) {
     return text;
 }
 
+std::string printable(std::u16string_view text) {
+    return PrintableText::escaped(TextCodec::toUtf8(text));
+}
+
 std::string bindingLabel(std::int32_t key) {
     if (key == 0) return "unbound";
-    const auto label = stormcrest::core::KeyCodeTable::label(key);
-    return label.empty() ? invalid(key) : TextCodec::toUtf8(label);
+    if (!ValueRanges::BoundKey.contains(key)) return invalid(key);
+    return TextCodec::toUtf8(stormcrest::core::KeyCodeTable::label(key));
 }
 
 std::string colour(std::span<const std::int32_t> rgb) {
-    for (std::int32_t value : rgb) {
-        if (value < 0 || value > 255) {
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+        if (!ValueRanges::Lighting[i].contains(rgb[i])) {
             return "colour invalid (" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) +
                    ", " + std::to_string(rgb[2]) + ")";
         }
@@ -74,27 +79,34 @@ std::string colour(std::span<const std::int32_t> rgb) {
     return text;
 }
 
+constexpr std::size_t LogoField = 3;
+constexpr std::size_t LevelField = 4;
+
 std::string logo(std::int32_t value) {
-    if (value == 0) return "logo off";
-    if (value == 1) return "logo on";
-    return "logo " + invalid(value);
+    if (!ValueRanges::Lighting[LogoField].contains(value)) return "logo " + invalid(value);
+    return value == 0 ? "logo off" : "logo on";
 }
 
 std::string level(std::int32_t value) {
-    if (value >= 0 && value <= stormcrest::core::TLightSettings::MaxLevel)
-        return "level " + std::to_string(value);
-    return "level " + invalid(value);
+    if (!ValueRanges::Lighting[LevelField].contains(value)) return "level " + invalid(value);
+    return "level " + std::to_string(value);
 }
 
 }  // namespace
 
-void SummaryPrinter::print(const Document& document) {
-    if (document.kind == DocumentKind::Macro) {
+void SummaryPrinter::print(const Document& document, std::size_t bytesPastFormat) {
+    const bool store = document.kind == DocumentKind::Store;
+    const bool macro = document.kind == DocumentKind::Macro;
+    out_ << (macro ? "Macro file" : store ? "Store file" : "Profile file");
+    if (bytesPastFormat > 0) {
+        out_ << " (" << bytesPastFormat << " bytes after the format's " << document.formatSize()
+             << " not shown)";
+    }
+    out_ << '\n';
+    if (macro) {
         printMacro(document.macro);
         return;
     }
-    const bool store = document.kind == DocumentKind::Store;
-    out_ << (store ? "Store file" : "Profile file") << '\n';
     const std::size_t profiles = document.configuration.slots.size() / stormcrest::core::SlotCount;
     for (std::size_t p = 0; p < profiles; ++p) {
         out_ << '\n' << "Profile";
@@ -119,7 +131,7 @@ void SummaryPrinter::printProfile(const Document& document, std::size_t profile)
 void SummaryPrinter::printKey(const stormcrest::core::StoredSlot& slot, std::size_t index) {
     using stormcrest::core::FunctionCode;
     const std::string function = FunctionNames::of(slot.functionCode);
-    const std::string name = TextCodec::toUtf8(slot.stored.name.view());
+    const std::string name = printable(slot.stored.name.view());
     out_ << "  Hotkey " << index + 1 << ": " << function;
     if (!name.empty() && name != function) out_ << " \"" << name << '"';
     const bool macro = slot.functionCode == static_cast<std::uint16_t>(FunctionCode::Macro);
@@ -128,7 +140,7 @@ void SummaryPrinter::printKey(const stormcrest::core::StoredSlot& slot, std::siz
     if (macro) printRecordEvents(slot.stored.record);
     const bool launch = slot.functionCode == static_cast<std::uint16_t>(FunctionCode::Launch);
     if (launch || !slot.stored.launchPath.empty()) {
-        out_ << "      launch path: " << TextCodec::toUtf8(slot.stored.launchPath.view()) << '\n';
+        out_ << "      launch path: " << printable(slot.stored.launchPath.view()) << '\n';
     }
 }
 
@@ -150,13 +162,12 @@ void SummaryPrinter::printBindings(std::span<const std::int32_t> bindings) {
 }
 
 void SummaryPrinter::printLighting(std::span<const std::int32_t> lighting) {
-    out_ << "  Lighting: " << colour(lighting.first(3)) << ", " << logo(lighting[3]) << ", "
-         << level(lighting[4]) << '\n';
+    out_ << "  Lighting: " << colour(lighting.first(LogoField)) << ", " << logo(lighting[LogoField])
+         << ", " << level(lighting[LevelField]) << '\n';
 }
 
 void SummaryPrinter::printMacro(const stormcrest::core::MacroFile::Image& macro) {
-    out_ << "Macro file\n"
-         << "  Name: \"" << TextCodec::toUtf8(macro.name.view()) << "\"\n"
+    out_ << "  Name: \"" << printable(macro.name.view()) << "\"\n"
          << "  Mode: " << repeatMode(macro.record.kind()) << '\n';
     printRecordEvents(macro.record);
 }

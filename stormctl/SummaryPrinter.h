@@ -9,13 +9,14 @@
 
 namespace stormctl {
 
-// The readable listing of a file for show. Values are printed as the file holds them, so a
-// value out of its range shows as "invalid (N)".
+// The readable listing of a file for show, its kind first. Values are printed as the file holds
+// them, so a value out of its range shows as "invalid (N)".
 class SummaryPrinter {
   public:
     explicit SummaryPrinter(std::ostream& out) : out_(out) {}
 
-    void print(const Document& document);
+    // bytesPastFormat: what the file holds after its format's end, which the listing leaves out.
+    void print(const Document& document, std::size_t bytesPastFormat = 0);
 
   private:
     void printProfile(const Document& document, std::size_t profile);

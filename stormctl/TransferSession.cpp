@@ -1,7 +1,8 @@
 #include "stormctl/TransferSession.h"
 
 #include <QCoreApplication>
-#include <array>
+#include <QTimer>
+#include <algorithm>
 
 #include "core/CommandReport.h"
 #include "core/ConfigurationMapper.h"
@@ -23,24 +24,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds ReplyWait{1000};
 constexpr int ReadAttempts = 3;
 
-// The part of a store image that one profile file would hold.
-ConfigurationImage profilePart(const ConfigurationImage& image, std::size_t profile) {
-    if (image.kind == ConfigurationFileKind::Profile) return image;
-    ConfigurationImage part = ConfigurationImage::empty(ConfigurationFileKind::Profile);
-    for (std::size_t s = 0; s < SlotCount; ++s)
-        part.slots[s] = image.slots[SlotCount * profile + s];
-    for (std::size_t k = 0; k < BindingsPerProfile; ++k)
-        part.bindings[k] = image.bindings[BindingsPerProfile * profile + k];
-    for (std::size_t i = 0; i < LightBytesPerProfile; ++i) {
-        part.lighting[i] = image.lighting[LightBytesPerProfile * profile + i];
-    }
-    return part;
-}
-
 }  // namespace
 
-TransferSession::TransferSession(std::ostream& progressOut, std::chrono::seconds timeout)
-    : timeout_(timeout),
+TransferSession::TransferSession(std::ostream& progressOut, const CommandDeadline& deadline)
+    : deadline_(deadline),
       progress_(progressOut),
       transfer_(model_,
                 {services_, services_, progress_, services_, services_, launchPaths_, services_,
@@ -83,11 +70,17 @@ void TransferSession::handleInput(std::uintptr_t source, std::intptr_t bytes) {
 }
 
 template <typename Condition>
-bool TransferSession::waitFor(Condition condition, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
+bool TransferSession::waitFor(Condition condition, Clock::time_point limit) {
+    const auto end = std::min(limit, deadline_.end());
+    // Only wakes the loop: every event, a tick or a reply, ends one wait of processEvents.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     while (!condition()) {
-        if (Clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        const auto left = end - Clock::now();
+        if (left <= Clock::duration::zero()) return false;
+        wake.start(std::chrono::ceil<std::chrono::milliseconds>(left));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -96,6 +89,7 @@ std::string TransferSession::connect() {
     InitDriver(this, messages::HidlinkClientMessage, shared::KeyboardVendorId,
                shared::KeyboardProductId, WriteCollection.usagePage, WriteCollection.usage);
     if (!waitFor([this] { return present_ || absent_; }, std::chrono::seconds(5)) || !present_) {
+        if (deadline_.passed()) return deadline_.fault();
         return "no keyboard found (is it plugged in, or an emulator running?)";
     }
     absent_ = false;
@@ -103,18 +97,17 @@ std::string TransferSession::connect() {
     return {};
 }
 
-std::optional<ReadReply> TransferSession::readOnce(std::uint16_t address) {
+std::string TransferSession::readOnce(std::uint16_t address) {
     for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
         lastReply_.reset();
         services_.send(ReadCollection, CommandReport::read(address));
-        if (waitFor([&] { return absent_ || (lastReply_ && lastReply_->address == address); },
-                    ReplyWait) &&
-            !absent_) {
-            return lastReply_;
-        }
-        if (absent_) return std::nullopt;
+        waitFor([&] { return absent_ || (lastReply_ && lastReply_->address == address); },
+                ReplyWait);
+        if (absent_) return "the keyboard went away";
+        if (lastReply_ && lastReply_->address == address) return {};
+        if (deadline_.passed()) return deadline_.fault();
     }
-    return std::nullopt;
+    return "the keyboard does not answer reads";
 }
 
 std::string TransferSession::preserveNeighbours(std::size_t profile) {
@@ -124,30 +117,30 @@ std::string TransferSession::preserveNeighbours(std::size_t profile) {
     const std::uint16_t carried = profile + 1 < ProfileCount
                                       ? MemoryMap::keyRecordAddress(profile + 1, 0)
                                       : MemoryMap::KeyAreaEnd;
-    const auto next = readOnce(carried);
-    if (!next) return "the keyboard does not answer reads";
+    if (auto fault = readOnce(carried); !fault.empty()) return fault;
     if (profile + 1 < ProfileCount)
-        model_.slot({profile + 1, 0}).keyRecord.bytes[0] = next->data[0];
+        model_.slot({profile + 1, 0}).keyRecord.bytes[0] = lastReply_->data[0];
     // A binding reply is taken one entry at a time, as in a read-back; the read past the last
     // binding keeps the four bytes the last binding write carries.
     for (std::uint16_t address = MemoryMap::BindingsStart; address <= MemoryMap::BindingsStart + 20;
          ++address) {
-        if (!readOnce(address)) return "the keyboard does not answer reads";
+        if (auto fault = readOnce(address); !fault.empty()) return fault;
     }
     return {};
 }
 
 std::string TransferSession::runToEnd() {
-    const bool finished = waitFor([this] { return absent_ || !transfer_.nextTick(); }, timeout_);
+    const bool finished =
+        waitFor([this] { return absent_ || !transfer_.nextTick(); }, deadline_.end());
     progress_.close();
     if (absent_) return "the keyboard went away during the transfer";
-    if (!finished) return "the transfer did not finish in time";
+    if (!finished) return deadline_.fault();
     return {};
 }
 
-std::string TransferSession::upload(const ConfigurationImage& image, std::size_t profile) {
+std::string TransferSession::upload(const ConfigurationImage& part, std::size_t profile) {
     if (auto fault = preserveNeighbours(profile); !fault.empty()) return fault;
-    ConfigurationMapper::loadProfile(profilePart(image, profile), model_, profile);
+    ConfigurationMapper::loadProfile(part, model_, profile);
     // The uploaded profile's LAUNCH keys start their programs through the shared launch-path file.
     LaunchPaths::writeFromFile(model_, profile, launchPaths_);
     model_.currentProfile = static_cast<std::int16_t>(profile);

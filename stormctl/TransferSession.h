@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -11,6 +10,7 @@
 #include "core/DecodedInputReport.h"
 #include "core/KeyboardModel.h"
 #include "core/Transfer.h"
+#include "stormctl/CommandDeadline.h"
 #include "stormctl/CommandLineServices.h"
 #include "stormctl/TerminalProgress.h"
 #include "suite/SharedLaunchPaths.h"
@@ -21,17 +21,18 @@ namespace stormctl {
 // One transfer with the keyboard through Hidlink and Rawtap, driven by the same transfer as the
 // configuration program, at the keyboard's own pace (STORMCTL_PACE=fast: as fast as it answers,
 // for tests). The start-up step belongs to the configuration program: the transfer only hears of
-// the keyboard when it goes away. Needs a QCoreApplication.
+// the keyboard when it goes away. Every wait sleeps in the event loop until the next event, the
+// transfer's next tick or the command's deadline. Needs a QCoreApplication.
 class TransferSession : public QObject {
   public:
-    TransferSession(std::ostream& progressOut, std::chrono::seconds timeout);
+    TransferSession(std::ostream& progressOut, const CommandDeadline& deadline);
     ~TransferSession() override;
 
     // Each returns an empty string on success, else what went wrong.
     std::string connect();
-    // Writes profile `profile` (0..4) of the image (a profile file, or a store file's profile) and
-    // leaves every other area of the keyboard as it was.
-    std::string upload(const stormcrest::core::ConfigurationImage& image, std::size_t profile);
+    // Writes a profile file's image into profile `profile` (0..4) and leaves every other area of
+    // the keyboard as it was.
+    std::string upload(const stormcrest::core::ConfigurationImage& part, std::size_t profile);
     // Reads the whole memory into the model.
     std::string readBack();
 
@@ -43,14 +44,20 @@ class TransferSession : public QObject {
   private:
     stormcrest::core::Transfer& transfer() { return timers_.upToDate(); }
     void handleInput(std::uintptr_t source, std::intptr_t bytes);
-    std::optional<stormcrest::core::ReadReply> readOnce(std::uint16_t address);
+    // Empty once the reply has come, else what went wrong.
+    std::string readOnce(std::uint16_t address);
     std::string preserveNeighbours(std::size_t profile);
     // Runs the event loop until the transfer has nothing more to do.
     std::string runToEnd();
+    // Runs the event loop until the condition holds (true) or the limit or the deadline passes.
     template <typename Condition>
-    bool waitFor(Condition condition, std::chrono::milliseconds limit);
+    bool waitFor(Condition condition, CommandDeadline::Clock::time_point limit);
+    template <typename Condition>
+    bool waitFor(Condition condition, std::chrono::milliseconds limit) {
+        return waitFor(condition, CommandDeadline::Clock::now() + limit);
+    }
 
-    std::chrono::seconds timeout_;
+    CommandDeadline deadline_;
     stormcrest::core::KeyboardModel model_;
     CommandLineServices services_{this};
     TerminalProgress progress_;

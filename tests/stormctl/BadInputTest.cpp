@@ -311,7 +311,21 @@ TEST(CommandLineTest, WrongUsageIsStatusTwo) {
     EXPECT_EQ(Workspace::run({}).status, 2);
     EXPECT_EQ(Workspace::run({"build", "in.json"}).status, 2);
     EXPECT_EQ(Workspace::run({"frobnicate"}).status, 2);
+    EXPECT_EQ(Workspace::run({"show", "in.ZN3", "--as", "macro"}).status, 2);
+    EXPECT_EQ(Workspace::run({"readback", "-o", "out.ZN3", "--timeout", "0"}).status, 2);
     EXPECT_EQ(Workspace::run({"--help"}).status, 0);
+}
+
+// A file's name is the user's text, not always UTF-8, and a message that quotes it must stay
+// one line.
+TEST(CommandLineTest, FileNamesInMessagesAreEscaped) {
+    Workspace workspace;
+    for (const auto& [name, shown] : {std::pair{"no\nsuch\tfile", "no\\nsuch\\tfile"},
+                                      std::pair{"bad\xFF\xE0\n", "bad\\xFF\\xE0\\n"}}) {
+        const auto outcome = Workspace::run({"show", workspace.pathText(name)});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "stormctl: " + workspace.pathText(shown) + ": cannot read file\n");
+    }
 }
 
 }  // namespace

@@ -10,8 +10,16 @@ function(run_stormctl)
   endif()
 endfunction()
 
+# Residue may make the file longer than its format: dump is then told the kind the JSON names.
+file(READ ${INPUT} input)
+string(JSON kind GET "${input}" kind)
+set(as)
+if(kind STREQUAL "store" OR kind STREQUAL "profile")
+  set(as --as ${kind})
+endif()
+
 run_stormctl(build ${INPUT} -o ${WORK}/first.ZN3)
-run_stormctl(dump ${WORK}/first.ZN3)
+run_stormctl(dump ${WORK}/first.ZN3 ${as})
 file(RENAME ${WORK}/stdout ${WORK}/first.json)
 run_stormctl(build ${WORK}/first.json -o ${WORK}/second.ZN3)
 

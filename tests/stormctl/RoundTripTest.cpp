@@ -7,6 +7,8 @@
 
 #include "SampleFiles.h"
 #include "Workspace.h"
+#include "core/ConfigurationFile.h"
+#include "core/FileHeader.h"
 #include "core/MacroFile.h"
 #include "core/StoredKeyRecord.h"
 
@@ -21,6 +23,8 @@ struct RoundTripCase {
     std::string name;
     std::function<Bytes()> file;
     bool canonical;
+    // The kind named for a file whose size fits neither configuration format.
+    std::string as = {};
 };
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) {
@@ -138,9 +142,11 @@ const RoundTripCase Cases[] = {
     {"StoreTrailingBytes", [] { return storeWith([](Bytes& b) {
                                     b.insert(b.end(), {1, 0, 2});
                                 }); },
-     false},
+     false, "store"},
     {"ProfileTrailingZeros",
-     [] { return profileWith([](Bytes& b) { b.resize(b.size() + 100, 0); }); }, false},
+     [] { return profileWith([](Bytes& b) { b.resize(b.size() + 100, 0); }); }, false, "profile"},
+    {"StoreOneByteShortAsProfile", [] { return storeWith([](Bytes& b) { b.pop_back(); }); }, false,
+     "profile"},
     {"MacroTrailingByte", [] { return macroWith([](Bytes& b) { b.push_back(0xEE); }); }, false},
     {"FunctionCodeOutOfRange",
      [] {
@@ -177,7 +183,9 @@ TEST_P(RoundTripTest, DumpThenBuildReproducesTheFile) {
     const Bytes original = GetParam().file();
     workspace.write("in.bin", original);
 
-    const auto dumped = Workspace::run({"dump", workspace.pathText("in.bin")});
+    std::vector<std::string> dump = {"dump", workspace.pathText("in.bin")};
+    if (!GetParam().as.empty()) dump.insert(dump.end(), {"--as", GetParam().as});
+    const auto dumped = Workspace::run(dump);
     ASSERT_EQ(dumped.status, 0) << dumped.err;
     EXPECT_EQ(nlohmann::json::parse(dumped.out).contains("residue"), !GetParam().canonical);
     workspace.write("in.json", dumped.out);
@@ -191,6 +199,28 @@ TEST_P(RoundTripTest, DumpThenBuildReproducesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Files, RoundTripTest, ::testing::ValuesIn(Cases),
                          [](const auto& test) { return test.param.name; });
+
+// The largest file dump reads, its bytes as dear in JSON as they get: residue runs of one byte
+// between equal ones wherever no field covers them, names and paths of control characters, every
+// macro event used, and the rest of the file past the store format.
+TEST(RoundTripAtTheBoundTest, LargestFileDumpReadsBuildsBack) {
+    using stormcrest::core::ConfigurationFile;
+    Workspace workspace;
+    Bytes original(ConfigurationFile::ReadLimit);
+    const Bytes store = SampleFiles::store();
+    std::copy_n(store.begin(), stormcrest::core::FileHeader::Size, original.begin());
+    for (std::size_t i = stormcrest::core::FileHeader::Size; i < original.size(); ++i)
+        original[i] = i % 2 == 0 ? 0x01 : 0x00;
+    workspace.write("in.bin", original);
+
+    const auto dumped = Workspace::run({"dump", workspace.pathText("in.bin"), "--as", "store"});
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    ::testing::Test::RecordProperty("dump_bytes", std::to_string(dumped.out.size()));
+    const auto built =
+        Workspace::run({"build", "-", "-o", workspace.pathText("out.bin")}, dumped.out);
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_TRUE(workspace.read("out.bin") == original);
+}
 
 // Without residue the same JSON gives the canonical file, with every out-of-range value as 0.
 TEST(RoundTripWithoutResidueTest, GivesTheCanonicalFile) {

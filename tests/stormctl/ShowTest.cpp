@@ -3,6 +3,8 @@
 
 #include "SampleFiles.h"
 #include "Workspace.h"
+#include "core/MacroFile.h"
+#include "core/StoredKeyRecord.h"
 
 namespace stormctl::test {
 namespace {
@@ -68,6 +70,55 @@ TEST_F(ShowTest, MacroFileListsNameModeAndEvents) {
     EXPECT_THAT(listing, HasSubstr("Macro file\n  Name: \"Grüße ✓ 🎹\"\n  Mode: kind 0xB0\n"));
     EXPECT_THAT(listing, HasSubstr("      A press, 0.3 s\n"));
     EXPECT_THAT(listing, HasSubstr("      usage 0x03 press, 0.0 s\n"));
+}
+
+// Names and launch paths come from the file: none may fake a line of the listing or steer the
+// terminal, and readable text stays as it is.
+struct TextCase {
+    std::u16string text;
+    std::string shown;
+};
+
+const TextCase Texts[] = {
+    {u"a\nHotkey 9: CUT", "a\\nHotkey 9: CUT"},
+    {u"cr\rtab\t", "cr\\rtab\\t"},
+    {u"esc\x1B[2J", "esc\\x1B[2J"},
+    {u"del\x7F", "del\\x7F"},
+    {u"c1\x85\x9B", "c1\\u{85}\\u{9B}"},
+    {u"line\u2028sep", "line\\u{2028}sep"},
+    {u"\u202Eevil", "\\u{202E}evil"},
+    {u"back\\slash", "back\\\\slash"},
+    {u"日本語のキー ✓", "日本語のキー ✓"},
+};
+
+void putText(std::vector<std::uint8_t>& bytes, std::size_t offset, std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        SampleFiles::putU16(bytes, offset + 2 * i, text[i]);
+    SampleFiles::putU16(bytes, offset + 2 * text.size(), 0);
+}
+
+TEST_F(ShowTest, ControlCharactersOfNamesAndPathsAreEscaped) {
+    using stormcrest::core::StoredKeyRecord;
+    for (const TextCase& c : Texts) {
+        auto bytes = SampleFiles::store();
+        putText(bytes, SampleFiles::storeSlotOffset(0, 0) + StoredKeyRecord::NameOffset, c.text);
+        putText(bytes, SampleFiles::storeSlotOffset(0, 2) + StoredKeyRecord::PathOffset, c.text);
+        const std::string listing = show(bytes);
+        EXPECT_THAT(listing,
+                    HasSubstr("\nProfile 1\n  Hotkey 1: COPY \"" + c.shown + "\"\n  Hotkey 2:"))
+            << c.shown;
+        EXPECT_THAT(listing, HasSubstr("\n      launch path: " + c.shown + "\n  Hotkey 4:"))
+            << c.shown;
+    }
+}
+
+TEST_F(ShowTest, MacroNameIsEscaped) {
+    auto bytes = SampleFiles::macro();
+    putText(bytes,
+            stormcrest::core::MacroFile::SlotImageOffset +
+                stormcrest::core::StoredKeyRecord::NameOffset,
+            u"two\nlines");
+    EXPECT_THAT(show(bytes), HasSubstr("  Name: \"two\\nlines\"\n"));
 }
 
 }  // namespace

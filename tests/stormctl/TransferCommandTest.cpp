@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -85,6 +89,13 @@ class TransferCommandTest : public ::testing::Test {
         return testsupport::runToEnd(STORMCTL_BINARY, args, temp.path());
     }
     std::filesystem::path memoryFile() const { return temp / "memory.bin"; }
+    std::filesystem::path logFile() const { return temp / "emulator.log"; }
+    // Whether the emulator started with --log logFile() received any feature report.
+    bool anyReportSent() const {
+        std::ifstream log(logFile());
+        const std::string text{std::istreambuf_iterator<char>(log), {}};
+        return text.find("\"kind\":\"feature\"") != std::string::npos;
+    }
     Memory memoryAfterExit() {
         emulator->stop(SIGTERM);
         return platform::BoundedFile::read(memoryFile(), 1 << 20).bytes;
@@ -169,6 +180,16 @@ TEST_F(TransferCommandTest, TransfersThatCannotCompleteSaySo) {
                  {"--unplug-after", "60"},
                  {"readback", "-o", out},
                  "went away"},
+             Row{"no replies in an upload",
+                 true,
+                 {"--drop-replies", "1"},
+                 {"upload", storeFile.string(), "-p", "2", "--timeout", "1"},
+                 "timed out: not done within --timeout 1 s"},
+             Row{"no replies in a read-back",
+                 true,
+                 {"--drop-replies", "1"},
+                 {"readback", "-o", out, "--timeout", "1"},
+                 "timed out: not done within --timeout 1 s"},
              Row{"a profile that does not exist",
                  false,
                  {},
@@ -184,6 +205,105 @@ TEST_F(TransferCommandTest, TransfersThatCannotCompleteSaySo) {
         if (emulator) emulator->stop(SIGTERM);
         emulator.reset();
     }
+}
+
+// What the keyboard cannot take is refused before anything is sent, naming the place and value.
+TEST_F(TransferCommandTest, UploadRefusesFilesAndValuesTheKeyboardCannotTake) {
+    const Memory before = patternedMemory();
+    ASSERT_TRUE(platform::AtomicFile::replace(memoryFile(), before));
+    startEmulator({"--log", logFile().string()});
+    struct Row {
+        const char* what;
+        std::function<void(Memory&)> damage;
+        std::string fault;
+    };
+    for (const Row& row : {
+             Row{"a store file one byte short", [](Memory& b) { b.pop_back(); },
+                 "file of 116947 bytes is neither a store file"},
+             Row{"logo 255",
+                 [](Memory& b) {
+                     SampleFiles::putU32(b, SampleFiles::storeLightingOffset(Chosen, 3), 255);
+                 },
+                 "profile 3 light: logo 255 is out of range 0..1"},
+             Row{"level 255",
+                 [](Memory& b) {
+                     SampleFiles::putU32(b, SampleFiles::storeLightingOffset(Chosen, 4), 255);
+                 },
+                 "profile 3 light: level 255 is out of range 0..3"},
+             Row{"red 256",
+                 [](Memory& b) {
+                     SampleFiles::putU32(b, SampleFiles::storeLightingOffset(Chosen, 0), 256);
+                 },
+                 "profile 3 light: red 256 is out of range 0..255"},
+             Row{"function 18",
+                 [](Memory& b) {
+                     SampleFiles::putU16(
+                         b, SampleFiles::functionEntryOffset(SlotCount * Chosen + 3), 18);
+                 },
+                 "profile 3 hotkey 4: function 18 is out of range 0..17"},
+             Row{"bound key 105",
+                 [](Memory& b) {
+                     SampleFiles::putU32(b, SampleFiles::storeBindingOffset(Chosen, 1), 105);
+                 },
+                 "profile 3 hotkey 12 binding: key 105 is out of range 0..104"},
+         }) {
+        Memory file = SampleFiles::store();
+        row.damage(file);
+        const auto path = temp / "damaged.ZN3";
+        ASSERT_TRUE(platform::AtomicFile::replace(path, file));
+        const auto result = stormctl({"upload", path.string(), "--profile", "3"});
+        EXPECT_EQ(result.exitCode, 1) << row.what;
+        EXPECT_NE(result.err.find(path.string() + ": " + row.fault), std::string::npos)
+            << row.what << ": " << result.err;
+    }
+    EXPECT_FALSE(anyReportSent());
+    EXPECT_TRUE(memoryAfterExit() == before);
+}
+
+// A damaged profile that is not uploaded does not stand in the way of one that is.
+TEST_F(TransferCommandTest, UploadChecksOnlyTheProfileItWrites) {
+    Memory file = SampleFiles::store();
+    SampleFiles::putU32(file, SampleFiles::storeLightingOffset(0, 3), 255);
+    const auto path = temp / "damaged.ZN3";
+    ASSERT_TRUE(platform::AtomicFile::replace(path, file));
+    startEmulator();
+    const auto result = stormctl({"upload", path.string(), "--profile", "3"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// A read-back whose file could not be written is refused before the keyboard is asked anything.
+TEST_F(TransferCommandTest, ReadBackChecksItsOutputFirst) {
+    startEmulator({"--log", logFile().string()});
+    const auto existing = temp / "existing.ZN3";
+    ASSERT_TRUE(platform::AtomicFile::replace(existing, SampleFiles::store()));
+    std::filesystem::create_directory(temp / "folder");
+    std::filesystem::create_symlink(existing, temp / "link.ZN3");
+    std::filesystem::create_directory(temp / "locked");
+    std::filesystem::permissions(
+        temp / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Row {
+        std::filesystem::path output;
+        const char* fault;
+    };
+    std::vector<Row> rows = {
+        {temp / "missing" / "out.ZN3", "its folder does not exist"},
+        {existing / "out.ZN3", "its folder does not exist"},
+        {temp / "folder", "is a folder"},
+        {temp / "link.ZN3", "is a symbolic link, which is never written through"},
+    };
+    // Permissions do not hold the superuser back.
+    if (::geteuid() != 0)
+        rows.push_back({temp / "locked" / "out.ZN3", "its folder cannot be written"});
+    for (const Row& row : rows) {
+        const auto result = stormctl({"readback", "-o", row.output.string()});
+        EXPECT_EQ(result.exitCode, 1) << row.output;
+        EXPECT_EQ(result.err, "stormctl: " + row.output.string() +
+                                  ": cannot write the read-back here: " + row.fault + "\n");
+    }
+    EXPECT_FALSE(anyReportSent());
+    EXPECT_TRUE(platform::BoundedFile::read(existing, ConfigurationFile::ReadLimit).bytes ==
+                SampleFiles::store());
+    std::filesystem::permissions(temp / "locked", std::filesystem::perms::owner_all);
 }
 
 }  // namespace

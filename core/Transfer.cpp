@@ -1,6 +1,7 @@
 #include "core/Transfer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/KeyCodeTable.h"
 #include "core/LaunchPaths.h"
@@ -27,7 +28,7 @@ CommandReport::Data lightBytesOf(const TLightSettings& light) {
 }  // namespace
 
 Transfer::Transfer(KeyboardModel& model, TransferServices services, std::uint16_t keyboardProductId)
-    : model_(model), io_(services), decoder_(keyboardProductId) {}
+    : model_(model), io_(services), saves_(services.store), decoder_(keyboardProductId) {}
 
 TransferPhase Transfer::phase() const {
     if (steps_.scheduled(PacedStep::WriteKeys)) {
@@ -85,6 +86,7 @@ void Transfer::startUpload() {
 void Transfer::beginUpload() {
     if (steps_.scheduled(PacedStep::QueryStatus)) return;
     if (!io_.sharedFolder.launchPathFileFound()) return;
+    saves_.uploadBegins();
     const std::size_t profile = model_.takeCurrentProfile();
     LaunchPaths::writeAtUpload(model_, profile, io_.launchPaths);
     model_.launchPathsFromFile = false;
@@ -132,7 +134,7 @@ void Transfer::writeLights() {
         return;
     }
     steps_.cancel(PacedStep::WriteLights);
-    io_.store.saveStore();
+    saves_.uploadSavePoint();
     write(MemoryMap::PreviewControlCommand, PreviewRelease);
 }
 
@@ -154,6 +156,7 @@ std::uint8_t Transfer::bindingByte(std::size_t entry) const {
 // ---- reset --------------------------------------------------------------------------------
 
 void Transfer::resetProfile() {
+    saves_.uploadBegins();
     const std::size_t profile = model_.takeCurrentProfile();
     model_.clearKeys(profile);
     for (std::size_t s = 0; s < SlotCount; ++s) io_.view.clearKeyCaption(s);
@@ -169,7 +172,7 @@ void Transfer::finishReset(std::size_t profile) {
     resetAfterKeys_.reset();
     for (std::size_t k = 0; k < BindingsPerProfile; ++k) model_.bindHotkey(profile, k, 0);
     sendBindingWrites(profile, ResetBindingWrites);
-    io_.store.saveStore();
+    saves_.uploadSavePoint();
 }
 
 void Transfer::closeProgress() {
@@ -188,6 +191,8 @@ void Transfer::startReadBack() {
 }
 
 void Transfer::beginReadBack() {
+    saves_.readBegins();
+    keysReadBack_ = false;
     collector_.start();
     io_.progress.start(TransferJob::ReadBack, static_cast<int>(MemoryMap::KeyAreaSize));
     steps_.schedule(PacedStep::ReadKeys, now_);
@@ -209,7 +214,8 @@ void Transfer::finishReadBack() {
     io_.progress.finish(TransferJob::ReadBack);
     closeProgress();
     readBackFlag_ = 0;
-    io_.apFlag.storeApFlagZero();
+    keysReadBack_ = true;
+    saves_.modelChanged();
     if (model_.currentProfile == KeyboardModel::NoProfile) {
         model_.takeCurrentProfile();
         model_.deriveFunctionCodes();
@@ -236,6 +242,7 @@ void Transfer::readNextBinding() {
 }
 
 void Transfer::startLightRead() {
+    saves_.readBegins();
     beginLightRead();
     scheduleChanged();
 }
@@ -251,8 +258,15 @@ void Transfer::readNextLights() {
         lightReadPosition_ += LightBytesPerProfile;
         return;
     }
+    finishLightRead();
+}
+
+void Transfer::finishLightRead() {
     steps_.cancel(PacedStep::ReadLights);
     model_.setLightSettingsFromBytes();
+    const bool afterKeys = std::exchange(keysReadBack_, false);
+    // The store file is current only once all that a read-back brought is in it.
+    if (saves_.readEnds() && afterKeys) io_.apFlag.storeApFlagZero();
 }
 
 // ---- the keyboard's reports ---------------------------------------------------------------
@@ -290,7 +304,7 @@ void Transfer::storeLighting(const ReadReply& reply) {
     for (std::size_t i = 0; i < reply.data.size() && first + i < model_.lightBytes.size(); ++i) {
         model_.lightBytes[first + i] = reply.data[i];
     }
-    io_.store.saveStore();
+    saves_.modelChanged();
 }
 
 void Transfer::storeBinding(const ReadReply& reply) {
@@ -298,7 +312,7 @@ void Transfer::storeBinding(const ReadReply& reply) {
     const auto key = KeyCodeTable::keyNumber(reply.data[0]);
     if (!key) return;
     model_.bindings[reply.address - MemoryMap::BindingsStart] = *key;
-    io_.store.saveStore();
+    saves_.modelChanged();
 }
 
 void Transfer::collectReply(const ReadReply& reply) {
@@ -332,6 +346,8 @@ void Transfer::keyboardArrived() {
 
 void Transfer::keyboardLeft() {
     readBackFlag_ = 1;
+    // Before anything below reaches a save point with the cleared keys.
+    saves_.keyboardLeft();
     for (PacedStep step : {PacedStep::QueryStatus, PacedStep::ReadKeys, PacedStep::StartReadBack,
                            PacedStep::WriteKeys}) {
         steps_.cancel(step);
@@ -364,6 +380,7 @@ void Transfer::sessionConnected() {
 void Transfer::sessionDisconnected() {
     sessionActive_ = false;
     closeProgress();
+    if (steps_.scheduled(PacedStep::ReadKeys)) saves_.readStopped();
     stopReadBack();
     scheduleChanged();
 }

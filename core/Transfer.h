@@ -13,6 +13,7 @@
 #include "core/KeyboardModel.h"
 #include "core/PacedSteps.h"
 #include "core/ReplyCollector.h"
+#include "core/StoreSaves.h"
 #include "core/TransferPhase.h"
 #include "core/TransferServices.h"
 #include "core/TransferTime.h"
@@ -89,6 +90,7 @@ class Transfer {
     void readNextBinding();
     void beginLightRead();
     void readNextLights();
+    void finishLightRead();
 
     // the keyboard's replies
     void takeReply(const ReadReply& reply);
@@ -106,6 +108,7 @@ class Transfer {
 
     KeyboardModel& model_;
     TransferServices io_;
+    StoreSaves saves_;
     InputReportDecoder decoder_;
     PacedSteps steps_;
     TransferTime now_{0};
@@ -129,6 +132,8 @@ class Transfer {
     CarryBytes carry_;
     std::size_t bindingIndex_ = 1;
     std::size_t lightReadPosition_ = 1;
+    // The lighting read under way follows a read-back's key area.
+    bool keysReadBack_ = false;
 };
 
 }  // namespace stormcrest::core

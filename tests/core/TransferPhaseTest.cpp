@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TransferFixture.h"
+#include "TransferPhaseName.h"
 
 using namespace stormcrest::core;
 using Phase = TransferPhase;
@@ -37,30 +38,6 @@ struct PhaseCase {
     Outcome expected;
 };
 
-const char* nameOf(Phase phase) {
-    switch (phase) {
-        case Phase::Idle:
-            return "Idle";
-        case Phase::QueryingStatus:
-            return "QueryingStatus";
-        case Phase::WaitingForReadBack:
-            return "WaitingForReadBack";
-        case Phase::ReadingKeys:
-            return "ReadingKeys";
-        case Phase::ReadingBindings:
-            return "ReadingBindings";
-        case Phase::ReadingLights:
-            return "ReadingLights";
-        case Phase::WritingKeys:
-            return "WritingKeys";
-        case Phase::ResettingProfile:
-            return "ResettingProfile";
-        case Phase::WritingLights:
-            return "WritingLights";
-    }
-    return "?";
-}
-
 const char* nameOf(Event event) {
     switch (event) {
         case Event::KeyboardLeft:
@@ -82,7 +59,7 @@ const char* nameOf(Event event) {
 }
 
 void PrintTo(const PhaseCase& c, std::ostream* out) {
-    *out << nameOf(c.start) << " meets " << nameOf(c.event);
+    *out << phaseName(c.start) << " meets " << nameOf(c.event);
 }
 
 // How each phase is reached with the keyboard present, and what the view shows then.
@@ -129,7 +106,8 @@ std::vector<PhaseCase> cases() {
     using E = Event;
     std::vector<PhaseCase> table = {
         // The keyboard going away stops the key area, the status step and the pause before a
-        // read-back; binding and lighting steps run on into nothing; a reset finishes at once.
+        // read-back; binding and lighting steps run on into nothing; a reset finishes at once,
+        // with nothing saved: the keys it would save are the cleared ones.
         {Phase::Idle, E::KeyboardLeft, {Phase::Idle, 0, 0, 0, true, false, true}},
         {Phase::QueryingStatus, E::KeyboardLeft, {Phase::Idle, 0, 0, 0, true, false, true}},
         {Phase::WaitingForReadBack, E::KeyboardLeft, {Phase::Idle, 0, 0, 0, true, false, true}},
@@ -139,7 +117,7 @@ std::vector<PhaseCase> cases() {
          {Phase::ReadingBindings, 0, 0, 0, true, false, true}},
         {Phase::ReadingLights, E::KeyboardLeft, {Phase::ReadingLights, 0, 0, 0, true, false, true}},
         {Phase::WritingKeys, E::KeyboardLeft, {Phase::Idle, 0, 0, 0, true, false, true}},
-        {Phase::ResettingProfile, E::KeyboardLeft, {Phase::Idle, 4, 1, 0, true, false, true}},
+        {Phase::ResettingProfile, E::KeyboardLeft, {Phase::Idle, 4, 0, 0, true, false, true}},
         {Phase::WritingLights, E::KeyboardLeft, {Phase::WritingLights, 0, 0, 0, true, false, true}},
         // A disconnected session stops only the key-area read; the progress closes.
         {Phase::Idle, E::SessionDisconnected, {Phase::Idle, 0, 0, 0, false, false, false}},
@@ -283,7 +261,7 @@ TEST_P(TransferPhaseTest, EventLeadsToTheNextPhaseAndItsResults) {
 
     apply(c.event);
 
-    EXPECT_EQ(transfer.phase(), c.expected.next) << nameOf(transfer.phase());
+    EXPECT_EQ(transfer.phase(), c.expected.next) << phaseName(transfer.phase());
     EXPECT_EQ(keyboard.sent.size() - sent, c.expected.reports);
     EXPECT_EQ(store.saves.size() - saves, c.expected.saves);
     EXPECT_EQ(store.loads - loads, c.expected.loads);

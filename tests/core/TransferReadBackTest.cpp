@@ -74,7 +74,7 @@ TEST_F(TransferReadBackTest, EachKeyReadReportsTheBytesCollectedBeforeIt) {
     EXPECT_EQ(progress.finished, std::vector<TransferJob>{TransferJob::ReadBack});
 }
 
-TEST_F(TransferReadBackTest, StoresBindingsAndLightingSavingAfterEach) {
+TEST_F(TransferReadBackTest, StoresBindingsAndLightingThenSavesOnceAtTheEnd) {
     transfer.startReadBack();
     ASSERT_TRUE(clock.runUntilIdle());
 
@@ -97,11 +97,11 @@ TEST_F(TransferReadBackTest, StoresBindingsAndLightingSavingAfterEach) {
             Bytes(lighting.begin() + static_cast<std::ptrdiff_t>(5 * p),
                   lighting.begin() + static_cast<std::ptrdiff_t>(5 * p + 5)));
     }
-    // One save per stored binding and per lighting reply, each holding what had arrived.
-    ASSERT_EQ(store.saves.size(), stored + 5);
-    EXPECT_EQ(store.saves[stored - 1].bindings, model.bindings);
+    // One save once everything is in, so the file never holds part of the read-back.
+    EXPECT_GT(stored, 0u);
+    ASSERT_EQ(store.saves.size(), 1u);
+    EXPECT_EQ(store.saves.back().bindings, model.bindings);
     EXPECT_EQ(store.saves.back().lightBytes, model.lightBytes);
-    EXPECT_NE(store.saves[stored].lightBytes, model.lightBytes);
 }
 
 TEST_F(TransferReadBackTest, LostRepliesAreAskedForAgain) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "device/ReportDescriptorParser.h"
+
 namespace device {
 namespace {
 
@@ -34,7 +36,8 @@ EmulatorPort::EmulatorPort(std::filesystem::path socketPath, SeqPacketSocket con
                            wire::DeviceDescription device)
     : socketPath_(std::move(socketPath)),
       control_(std::move(control)),
-      device_(std::move(device)) {}
+      device_(std::move(device)),
+      numberedReports_(ReportDescriptorParser::numbersReports(device_.reportDescriptor)) {}
 
 std::optional<wire::FeatureRequest> EmulatorPort::awaitAnswer(wire::PacketType type,
                                                               std::uint32_t request) {
@@ -113,7 +116,10 @@ std::optional<std::vector<std::uint8_t>> EmulatorPort::readInputReport() {
                 break;
         }
         if (wire::typeOf(packet) == wire::PacketType::Removed) return std::vector<std::uint8_t>{};
-        if (auto report = wire::decodeInput(packet)) return report;
+        auto report = wire::decodeInput(packet);
+        if (!report) continue;
+        if (!numberedReports_) report->insert(report->begin(), std::uint8_t{0});
+        return report;
     }
 }
 

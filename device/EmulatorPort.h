@@ -11,7 +11,8 @@
 namespace device {
 
 // An emulated keyboard opened like a device node. Feature reports travel on one connection and
-// input reports on a second one, so a reader thread never takes a feature answer.
+// input reports on a second one, so a reader thread never takes a feature answer. Input reports
+// come as the device sends them: without an identifier when its descriptor numbers none.
 class EmulatorPort : public HidPort {
   public:
     // nullptr when no emulator answers there or its keyboard is unplugged.
@@ -35,6 +36,7 @@ class EmulatorPort : public HidPort {
     std::filesystem::path socketPath_;
     SeqPacketSocket control_;
     wire::DeviceDescription device_;
+    bool numberedReports_ = true;
     mutable std::optional<SeqPacketSocket> input_;
     mutable bool inputLost_ = false;
     std::uint32_t nextRequest_ = 1;

@@ -20,7 +20,7 @@ enum class PacketType : std::uint8_t {
     Removed = 0x82,         // emulator: the device is unplugged (answer to Hello, or on unplug)
     SetFeatureDone = 0x83,  // emulator: u32 request, u8 ok
     FeatureData = 0x84,     // emulator: u32 request, u8 ok, report bytes
-    Input = 0x85,           // emulator: one input report, report id first
+    Input = 0x85,           // emulator: one input report as sent: id first if ids are used
     ControlReply = 0x90,    // emulator: u8 ok, UTF-8 text
 };
 

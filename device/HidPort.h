@@ -9,8 +9,9 @@
 
 namespace device {
 
-// An open HID device. Feature reports start with their report identifier, as the bytes go to
-// and come from the device.
+// An open HID device. Every report starts with its report identifier, feature and input alike;
+// for a device without identifiers that byte is 0, and the port puts it in front of the input
+// reports the device sends without it.
 class HidPort {
   public:
     virtual ~HidPort() = default;

@@ -27,10 +27,6 @@ bool canOpenReadWrite(const std::filesystem::path& node) {
     return true;
 }
 
-std::vector<std::uint8_t> toBytes(const std::string& text) {
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
 }  // namespace
 
 HidrawBus::HidrawBus() : HidrawBus("/sys/class/hidraw", "/dev") {}
@@ -75,10 +71,8 @@ std::optional<HidDeviceInfo> HidrawBus::describe(const std::string& name) const 
     if (!usbDevice.empty()) {
         info.version = HidrawSysfs::hexAttribute(usbDevice / "bcdDevice").value_or(0);
     }
-    const auto descriptor =
-        HidrawSysfs::readFile(hidDevice / "report_descriptor", MaxDescriptorSize);
-    if (descriptor) {
-        info.reportDescriptor = toBytes(*descriptor);
+    if (auto descriptor = HidrawSysfs::reportDescriptor(hidDevice)) {
+        info.reportDescriptor = std::move(*descriptor);
     } else {
         HidrawDebugLog::write(name + ": report descriptor unreadable or too long");
     }

@@ -31,9 +31,6 @@ class HidrawBus : public HidBus {
     int hotplugFd() override;
     std::vector<HotplugEvent> readHotplugEvents() override;
 
-    // The report descriptor is at most 4096 bytes (HID_MAX_DESCRIPTOR_SIZE).
-    static constexpr std::size_t MaxDescriptorSize = 4096;
-
   private:
     std::vector<std::string> nodeNames() const;
     std::optional<HidDeviceInfo> describe(const std::string& name) const;

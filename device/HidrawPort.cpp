@@ -12,6 +12,7 @@
 
 #include "device/HidrawDebugLog.h"
 #include "device/HidrawSysfs.h"
+#include "device/ReportDescriptorParser.h"
 
 namespace device {
 namespace {
@@ -19,6 +20,12 @@ namespace {
 // The ioctl number carries the length in _IOC_SIZEBITS bits; longer buffers cannot be named.
 bool fitsIoctl(std::size_t length) {
     return length > 0 && length <= _IOC_SIZEMASK;
+}
+
+// Without a readable descriptor the reports are passed on as read.
+bool numbersReports(const std::filesystem::path& hidDevice) {
+    const auto descriptor = HidrawSysfs::reportDescriptor(hidDevice);
+    return !descriptor || ReportDescriptorParser::numbersReports(*descriptor);
 }
 
 const char* attributeOf(int index) {
@@ -44,11 +51,11 @@ std::unique_ptr<HidrawPort> HidrawPort::open(const std::filesystem::path& node,
         HidrawDebugLog::writeErrno("cannot open " + node.string(), error);
         return nullptr;
     }
-    return std::make_unique<HidrawPort>(fd, hidDevice);
+    return std::make_unique<HidrawPort>(fd, hidDevice, numbersReports(hidDevice));
 }
 
-HidrawPort::HidrawPort(int fd, std::filesystem::path hidDevice)
-    : fd_(fd), hidDevice_(std::move(hidDevice)) {}
+HidrawPort::HidrawPort(int fd, std::filesystem::path hidDevice, bool numberedReports)
+    : fd_(fd), hidDevice_(std::move(hidDevice)), numberedReports_(numberedReports) {}
 
 HidrawPort::~HidrawPort() {
     if (fd_ >= 0) ::close(fd_);
@@ -84,10 +91,12 @@ std::optional<std::u16string> HidrawPort::indexedString(int index) {
 }
 
 std::optional<std::vector<std::uint8_t>> HidrawPort::readInputReport() {
-    std::array<std::uint8_t, MaxInputReport> buffer{};
-    const ssize_t length = ::read(fd_, buffer.data(), buffer.size());
+    std::array<std::uint8_t, MaxInputReport + 1> buffer{};
+    const std::size_t idBytes = numberedReports_ ? 0 : 1;  // buffer[0] stays 0 for the id
+    const ssize_t length = ::read(fd_, buffer.data() + idBytes, MaxInputReport);
     if (length > 0) {
-        return std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + length);
+        const auto end = buffer.begin() + static_cast<std::ptrdiff_t>(idBytes) + length;
+        return std::vector<std::uint8_t>(buffer.begin(), end);
     }
     if (length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
         return std::nullopt;

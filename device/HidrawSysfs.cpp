@@ -106,6 +106,13 @@ std::optional<std::string> HidrawSysfs::readFile(const std::filesystem::path& fi
     return bytes;
 }
 
+std::optional<std::vector<std::uint8_t>> HidrawSysfs::reportDescriptor(
+    const std::filesystem::path& hidDevice) {
+    const auto bytes = readFile(hidDevice / "report_descriptor", MaxDescriptorSize);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
 std::filesystem::path HidrawSysfs::usbDeviceOf(const std::filesystem::path& hidDevice) {
     std::error_code error;
     const auto resolved = std::filesystem::canonical(hidDevice, error);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace device {
 
@@ -25,6 +26,11 @@ class HidrawSysfs {
     // The whole file; nullopt when it cannot be read or holds more than limit bytes.
     static std::optional<std::string> readFile(const std::filesystem::path& file,
                                                std::size_t limit);
+    // The report descriptor is at most 4096 bytes (HID_MAX_DESCRIPTOR_SIZE).
+    static constexpr std::size_t MaxDescriptorSize = 4096;
+    // A HID device's report descriptor; nullopt when unreadable or too long.
+    static std::optional<std::vector<std::uint8_t>> reportDescriptor(
+        const std::filesystem::path& hidDevice);
     // The USB device a HID device belongs to (two levels up, past the interface), or an empty
     // path when it is not on USB (uhid, Bluetooth, I2C).
     static std::filesystem::path usbDeviceOf(const std::filesystem::path& hidDevice);

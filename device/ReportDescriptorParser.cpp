@@ -9,6 +9,8 @@
 // - A top-level collection is an Application collection at depth 0; data items outside one are
 //   ignored, as are collections of other kinds at depth 0 with everything in them.
 // - Report identifier 0 stands for "no identifier": a device without Report ID items lists 0.
+//   Lengths count one byte for the identifier even then, as a 0 stands in front of such a
+//   device's reports wherever they travel (HidPort).
 // - Feature capabilities: a constant feature item (padding) counts none. An Array item, or a
 //   Variable item with report size 1, counts button caps; any other feature item counts value
 //   caps. Each Usage item counts one, a usage range (minimum/maximum) counts one, and an item
@@ -280,38 +282,46 @@ bool applyItem(ParseState& state, const Item& item) {
     return true;
 }
 
-std::uint16_t lengthOf(const std::vector<std::uint8_t>& ids, std::uint64_t bits,
-                       bool usesReportIds) {
+// Bytes of the longest report with its identifier byte; 0 when the kind has no report.
+std::uint16_t lengthOf(const std::vector<std::uint8_t>& ids, std::uint64_t bits) {
     if (ids.empty()) return 0;
-    return static_cast<std::uint16_t>((bits + 7) / 8 + (usesReportIds ? 1 : 0));
+    return static_cast<std::uint16_t>((bits + 7) / 8 + 1);
 }
 
 std::vector<TopLevelCollection> finish(ParseState& state) {
     std::vector<TopLevelCollection> collections;
     collections.reserve(state.closed.size());
     for (auto& [collection, bits] : state.closed) {
-        collection.inputReportLength =
-            lengthOf(collection.inputReportIds, bits[0], state.usesReportIds);
-        collection.outputReportLength =
-            lengthOf(collection.outputReportIds, bits[1], state.usesReportIds);
-        collection.featureReportLength =
-            lengthOf(collection.featureReportIds, bits[2], state.usesReportIds);
+        collection.inputReportLength = lengthOf(collection.inputReportIds, bits[0]);
+        collection.outputReportLength = lengthOf(collection.outputReportIds, bits[1]);
+        collection.featureReportLength = lengthOf(collection.featureReportIds, bits[2]);
         collections.push_back(std::move(collection));
     }
     return collections;
 }
 
-}  // namespace
-
-std::optional<std::vector<TopLevelCollection>> ReportDescriptorParser::parse(
-    std::span<const std::uint8_t> descriptor) {
+std::optional<ParseState> walk(std::span<const std::uint8_t> descriptor) {
     ParseState state;
     for (std::size_t offset = 0; offset < descriptor.size();) {
         const auto item = readItem(descriptor, offset);
         if (!item || !applyItem(state, *item)) return std::nullopt;
     }
     if (state.depth != 0) return std::nullopt;
-    return finish(state);
+    return state;
+}
+
+}  // namespace
+
+std::optional<std::vector<TopLevelCollection>> ReportDescriptorParser::parse(
+    std::span<const std::uint8_t> descriptor) {
+    auto state = walk(descriptor);
+    if (!state) return std::nullopt;
+    return finish(*state);
+}
+
+bool ReportDescriptorParser::numbersReports(std::span<const std::uint8_t> descriptor) {
+    const auto state = walk(descriptor);
+    return !state || state->usesReportIds;
 }
 
 std::optional<std::size_t> ReportDescriptorParser::collectionOfInputReport(

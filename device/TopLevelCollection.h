@@ -6,7 +6,7 @@
 namespace device {
 
 // One top-level collection of a report descriptor, with the reports that belong to it.
-// Lengths count the report identifier byte when the device uses identifiers (0 = none).
+// Lengths count the report identifier byte, a 0 for a device without identifiers (HidPort).
 struct TopLevelCollection {
     std::uint16_t usagePage = 0;
     std::uint16_t usage = 0;

@@ -150,11 +150,13 @@ void SocketServer::acceptClients() {
 
 // With no descriptor left the waiting connection would keep the listening socket readable and
 // the loop spinning: the spare descriptor makes room to take it and hang up on it at once.
+// accept() says EMFILE before it looks for a connection, so there may be none.
 void SocketServer::refuseOneClient() {
     if (spareFd_ >= 0) ::close(spareFd_);
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0) ::close(fd);
     spareFd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
     std::cerr << "stormemu: no descriptor left; a client was turned away\n";
 }
 

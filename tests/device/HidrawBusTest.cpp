@@ -6,6 +6,7 @@
 
 #include "FakeHidrawTree.h"
 #include "device/HidrawBus.h"
+#include "device/HidrawSysfs.h"
 #include "device/KeyboardReportDescriptor.h"
 
 namespace device {
@@ -73,9 +74,10 @@ TEST_F(HidrawBusTest, NodeWithoutHidIdIsLeftOut) {
 }
 
 TEST_F(HidrawBusTest, OversizedDescriptorIsListedEmpty) {
-    tree.add({.name = "hidraw0",
-              .uevent = "HID_ID=0003:00001209:00000001\n",
-              .reportDescriptor = std::vector<std::uint8_t>(HidrawBus::MaxDescriptorSize + 1, 0)});
+    tree.add(
+        {.name = "hidraw0",
+         .uevent = "HID_ID=0003:00001209:00000001\n",
+         .reportDescriptor = std::vector<std::uint8_t>(HidrawSysfs::MaxDescriptorSize + 1, 0)});
     const auto devices = bus.devices();
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_TRUE(devices[0].reportDescriptor.empty());

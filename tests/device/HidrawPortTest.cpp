@@ -6,9 +6,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "FakeHidrawTree.h"
 #include "device/HidrawPort.h"
+#include "device/KeyboardReportDescriptor.h"
 
 namespace device {
 
@@ -23,7 +25,7 @@ class HidrawPortPipeTest : public testing::Test {
     HidrawPortPipeTest() {
         std::array<int, 2> ends{};
         if (::pipe2(ends.data(), O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-        port_.emplace(ends[0], std::filesystem::path{});
+        port_.emplace(ends[0], std::filesystem::path{}, true);
         writer_ = ends[1];
     }
     ~HidrawPortPipeTest() override { closeWriter(); }
@@ -68,6 +70,40 @@ TEST_F(HidrawPortPipeTest, FeatureReportsFailWhereTheIoctlsDoNotExist) {
     EXPECT_FALSE(port_->getFeatureReport(report));
     EXPECT_FALSE(port_->sendFeatureReport({}));
     EXPECT_FALSE(port_->getFeatureReport({}));
+}
+
+// read() gives a device's reports as it sent them; one without report identifiers gets a 0 in
+// front, so that byte 0 is the identifier for every device.
+TEST(HidrawPortTest, InputReportsStartWithTheirIdentifierZeroWhenTheDeviceHasNone) {
+    using Bytes = std::vector<std::uint8_t>;
+    const Bytes keyboard(KeyboardReportDescriptor.begin(), KeyboardReportDescriptor.end());
+    const Bytes bootKeyboard = {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x75,
+                                0x08, 0x95, 0x08, 0x81, 0x02, 0xC0};
+    Bytes longest(HidrawPort::MaxInputReport, 0x11);
+    Bytes longestWithZero = longest;
+    longestWithZero.insert(longestWithZero.begin(), 0);
+    struct Row {
+        const char* name;
+        Bytes descriptor;
+        Bytes sent;
+        Bytes read;
+    };
+    const std::vector<Row> rows = {
+        {"numbered", keyboard, {2, 0, 0, 0xA8, 0, 0, 0, 0}, {2, 0, 0, 0xA8, 0, 0, 0, 0}},
+        {"not numbered", bootKeyboard, {2, 0, 4, 0, 0, 0, 0, 0}, {0, 2, 0, 4, 0, 0, 0, 0, 0}},
+        {"not numbered, longest read", bootKeyboard, longest, longestWithZero},
+        {"descriptor malformed", {0xA1}, {2, 0, 0}, {2, 0, 0}}};
+    for (const Row& row : rows) {
+        FakeHidrawTree tree;
+        tree.add({.name = "hidraw0",
+                  .uevent = "HID_ID=0003:00001209:00000001\n",
+                  .reportDescriptor = row.descriptor});
+        FakeHidrawTree::write(tree.devRoot() / "hidraw0",
+                              std::string(row.sent.begin(), row.sent.end()));
+        auto port = HidrawPort::open(tree.devRoot() / "hidraw0", tree.hidDevice("hidraw0"));
+        ASSERT_NE(port, nullptr) << row.name;
+        EXPECT_EQ(port->readInputReport(), row.read) << row.name;
+    }
 }
 
 TEST(HidrawPortTest, StringsComeFromTheUsbDevice) {

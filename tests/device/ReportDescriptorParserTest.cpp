@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Tlc(0xFF00, 0x0002).input({4}, 8).feature({4}, 8, 0, 1),
                     Tlc(0x000C, 0x0001).input({1}, 2), Tlc(0x000C, 0x0003).input({2}, 8)}},
         GoldenCase{
-            "BootKeyboard", BootKeyboard, {Tlc(0x0001, 0x0006).input({0}, 8).output({0}, 1)}},
-        GoldenCase{"Mouse", Mouse, {Tlc(0x0001, 0x0002).input({0}, 3)}},
+            "BootKeyboard", BootKeyboard, {Tlc(0x0001, 0x0006).input({0}, 9).output({0}, 2)}},
+        GoldenCase{"Mouse", Mouse, {Tlc(0x0001, 0x0002).input({0}, 4)}},
         GoldenCase{"TwoCollectionsOfTheSameUsage",
                    TwinCollections,
                    {Tlc(0xFF00, 0x0001).input({1}, 4),
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                    PushPop,
                    {Tlc(0x0001, 0x0006).input({1, 2}, 7), Tlc(0x0001, 0x0002).input({3}, 5)}},
         GoldenCase{"FeatureCaps", FeatureCaps, {Tlc(0xFF00, 0x0001).feature({5}, 9, 4, 3)}},
-        GoldenCase{"ItemsWithoutEffect", ItemsWithoutEffect, {Tlc(0xFF00, 0x0007).input({0}, 5)}},
+        GoldenCase{"ItemsWithoutEffect", ItemsWithoutEffect, {Tlc(0xFF00, 0x0007).input({0}, 6)}},
         GoldenCase{"Empty", {}, {}}),
     [](const testing::TestParamInfo<GoldenCase>& row) { return row.param.name; });
 
@@ -232,7 +232,7 @@ TEST(ReportDescriptorParserTest, LargeReportWithinTheLimitIsAccepted) {
         ReportDescriptorParser::parse(concat({Application, LargeInputItem, {0xC0}}));
     ASSERT_TRUE(parsed.has_value());
     ASSERT_EQ(parsed->size(), 1u);
-    EXPECT_EQ((*parsed)[0].inputReportLength, 64000);
+    EXPECT_EQ((*parsed)[0].inputReportLength, 64001);  // and the 0 in place of an identifier
 }
 
 TEST(ReportDescriptorParserTest, PushWithinItsDepthIsAccepted) {
@@ -260,6 +260,27 @@ TEST(ReportDescriptorParserTest, KeyboardDescriptorCutShortGivesOnlyWhatIsClosed
                 EXPECT_PRED2(sameCollection, (*parsed)[i], (*whole)[i]) << length;
             }
         }
+    }
+}
+
+// Whether a device's reports carry their identifier decides whether a 0 goes in front of them.
+TEST(ReportDescriptorParserTest, TellsWhetherReportsAreNumbered) {
+    struct Row {
+        const char* name;
+        Bytes descriptor;
+        bool numbered;
+    };
+    const std::vector<Row> rows = {
+        {"keyboard", Bytes(KeyboardReportDescriptor.begin(), KeyboardReportDescriptor.end()), true},
+        {"boot keyboard", BootKeyboard, false},
+        {"mouse", Mouse, false},
+        {"identifier after data without one",
+         concat({Application, {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0x85, 0x01, 0x81, 0x02, 0xC0}}),
+         true},
+        {"empty", {}, false},
+        {"malformed: left as read", concat({Application, {0x75}}), true}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(ReportDescriptorParser::numbersReports(row.descriptor), row.numbered) << row.name;
     }
 }
 

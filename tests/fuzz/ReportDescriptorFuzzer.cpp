@@ -13,12 +13,12 @@ namespace {
 using device::ReportDescriptorParser;
 using device::TopLevelCollection;
 
-// Identifiers ascend without repeats; a kind without reports has no length. (A kind with
-// reports may still have length 0: a report of zero bits without identifiers.)
+// Identifiers ascend without repeats; a kind has a length exactly when it has reports, and
+// that length holds at least the identifier byte.
 void checkReports(const std::vector<std::uint8_t>& ids, std::uint16_t length) {
     if (!std::is_sorted(ids.begin(), ids.end())) std::abort();
     if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) std::abort();
-    if (ids.empty() && length != 0) std::abort();
+    if (ids.empty() != (length == 0)) std::abort();
 }
 
 // Each input report maps to the first collection that lists it.

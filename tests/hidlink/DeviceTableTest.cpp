@@ -53,6 +53,19 @@ TEST(DeviceTableTest, OneEntryPerCollectionAndPlaceholdersForWhatCouldNotBeRead)
     EXPECT_EQ(table.matches(), (std::vector<std::size_t>{1, 10}));
 }
 
+// The lengths count the identifier byte even where the device has none: readers and feature
+// reads get a 0 in its place.
+TEST(DeviceTableTest, LengthsOfADeviceWithoutReportIdsCountTheZeroInFront) {
+    ListedBus bus({device("/dev/hidraw0", 0x1209, unnumberedCollection(0xFF00, 0x0002))});
+    const auto table = hidlink::DeviceTable::enumerate(bus);
+    ASSERT_EQ(table.entries().size(), 1u);
+    const auto& entry = table.entries()[0];
+    EXPECT_EQ(entry.inputReportIds, std::vector<std::uint8_t>{0});
+    EXPECT_EQ(entry.inputReportLength, 9);
+    EXPECT_EQ(entry.featureReportLength, 8);
+    EXPECT_EQ(entry.outputReportLength, 0);
+}
+
 TEST(DeviceTableTest, MatchListKeepsTheFirstTenInTableOrder) {
     ListedBus bus({device("/dev/hidraw0", 0x2222, Keyboard),
                    device("/dev/hidraw1", 0x1209, repeated(vendorCollection(0xFF00, 3), 12))});

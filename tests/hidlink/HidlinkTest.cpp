@@ -171,6 +171,22 @@ TEST_F(HidlinkTest, ReadersForwardTheirCollectionsReportsUntilRemoved) {
     EXPECT_EQ(window.of(ReaderMessage).size(), 1u);
 }
 
+// A device without report identifiers sends the reply as plain data; the reader's buffer holds
+// it behind a 0, as long as the table's input length says.
+TEST_F(HidlinkTest, ReaderPutsAZeroInFrontOfReportsOfADeviceWithoutIds) {
+    const auto descriptor =
+        RunningEmulator::descriptorFile("plain", unnumberedCollection(0xFF00, 0x0002));
+    RunningEmulator keyboard("plain", {"--descriptor", descriptor.string()});
+    EXPECT_EQ(initDriver(0xFF00, 0x0002), Present);
+    ReadDevice(0xFF00, 0x0002);
+    SetKbdFeatures(0xFF00, 0x0002, ReadLightingReport);
+    ASSERT_TRUE(waitForCount(ReaderMessage, 1));
+    const auto forwarded = window.of(ReaderMessage).front();
+    EXPECT_EQ(forwarded.wParam, 0u);
+    EXPECT_EQ(std::vector<std::uint8_t>(forwarded.bytes.begin(), forwarded.bytes.begin() + 9),
+              (std::vector<std::uint8_t>{0, 4, 0x68, 0x1F, 255, 0, 0, 1, 3}));
+}
+
 TEST_F(HidlinkTest, TwoReadersEachForwardWithTheirOwnIndex) {
     const auto descriptor =
         RunningEmulator::descriptorFile("twin", repeated(vendorCollection(0x0002, 4, 4), 2));

@@ -40,6 +40,39 @@ inline std::vector<std::uint8_t> vendorCollection(std::uint16_t usage, std::uint
     return bytes;
 }
 
+// A collection without report identifiers: a 7-byte feature report and an 8-byte input report.
+inline std::vector<std::uint8_t> unnumberedCollection(std::uint16_t usagePage,
+                                                      std::uint16_t usage) {
+    return {0x06,
+            static_cast<std::uint8_t>(usagePage & 0xFF),
+            static_cast<std::uint8_t>(usagePage >> 8),
+            0x0A,
+            static_cast<std::uint8_t>(usage & 0xFF),
+            static_cast<std::uint8_t>(usage >> 8),
+            0xA1,
+            0x01,
+            0x15,
+            0x00,
+            0x26,
+            0xFF,
+            0x00,
+            0x75,
+            0x08,
+            0x95,
+            0x07,
+            0x09,
+            0x01,
+            0xB1,
+            0x02,  // feature
+            0x95,
+            0x08,
+            0x09,
+            0x02,
+            0x81,
+            0x02,  // input
+            0xC0};
+}
+
 inline std::vector<std::uint8_t> repeated(const std::vector<std::uint8_t>& collection, int times) {
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < times; ++i) bytes.insert(bytes.end(), collection.begin(), collection.end());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "KeyboardDescriptors.h"
 #include "RecordingWindow.h"
 #include "RunningEmulator.h"
 #include "hidlink/Hidlink.h"
@@ -60,6 +61,25 @@ TEST_F(RawtapTest, WatchedCollectionsOfEveryDeviceReachTheClientWithTheirSource)
         EXPECT_EQ(Bytes(received[i].bytes.begin() + 8, received[i].bytes.begin() + 16),
                   expected[i].bytes)
             << i;
+    }
+}
+
+// A device without report identifiers sends the emulator's event reports as plain data; they
+// reach the client behind a 0, from the watched collection.
+TEST_F(RawtapTest, ReportsOfADeviceWithoutIdsArriveBehindAZero) {
+    const auto descriptor =
+        RunningEmulator::descriptorFile("plain", unnumberedCollection(0x000C, 0x0003));
+    RunningEmulator plain("plain", {"--descriptor", descriptor.string()});
+    InitDLL(&window);
+    ASSERT_TRUE(plain.tell({"press-launch", "0xA8"}));
+    ASSERT_TRUE(waitForInputs(2)) << inputs().size() << " inputs";
+    const auto received = inputs();
+    const std::vector<Bytes> expected{{0, 2, 0, 0, 0xA8, 0, 0, 0}, {0, 2, 0, 0, 0, 0, 0, 0}};
+    ASSERT_EQ(received.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(received[i].source.usagePage, 0x000Cu) << i;
+        EXPECT_EQ(received[i].source.usage, 0x0003u) << i;
+        EXPECT_EQ(firstEight(received[i]), expected[i]) << i;
     }
 }
 

@@ -1,4 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "EmulatorFixture.h"
 #include "device/KeyboardReportDescriptor.h"
@@ -8,6 +17,48 @@ namespace stormemu::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Lets a running process open only `headroom` more descriptors: the limit goes just past that
+// many free numbers, whatever it holds, inherited ones included.
+void limitDescriptors(pid_t pid, int headroom) {
+    std::set<int> open;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        open.insert(std::stoi(entry.path().filename().string()));
+    }
+    int limit = 0;
+    for (int free = 0; free < headroom; ++limit) {
+        if (!open.contains(limit)) ++free;
+    }
+    rlimit current{};
+    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &current), 0);
+    current.rlim_cur = static_cast<rlim_t>(limit);
+    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &current, nullptr), 0);
+}
+
+enum class Greeting { Answered, HungUp, LeftWaiting };
+
+// What a Hello on a connection of its own gets.
+Greeting greet(device::SeqPacketSocket& connection) {
+    if (!connection.send(wire::hello())) return Greeting::HungUp;
+    std::vector<std::uint8_t> packet;
+    switch (connection.receive(packet, TestClient::Patience)) {
+        case device::SeqPacketSocket::Receive::Packet:
+            return wire::typeOf(packet) == wire::PacketType::Device ? Greeting::Answered
+                                                                    : Greeting::LeftWaiting;
+        case device::SeqPacketSocket::Receive::Closed:
+            return Greeting::HungUp;
+        case device::SeqPacketSocket::Receive::NothingYet:
+            break;
+    }
+    return Greeting::LeftWaiting;
+}
+
+std::size_t occurrences(const std::string& text, std::string_view part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
 
 class SocketAttachmentTest : public EmulatorFixture {
   protected:
@@ -111,6 +162,49 @@ TEST_F(SocketAttachmentTest, UnplugAndPlugAreAnnouncedToEveryConnection) {
     EXPECT_EQ(subscriber.nextType(), wire::PacketType::Device);
     EXPECT_TRUE(subscriber.setFeature(4, {4, 4, 0, 0, 0, 0, 0, 0}).ok);
     EXPECT_EQ(subscriber.nextInput(), (Bytes{4, 4, 0, 0, 0, 0, 0, 0}));
+}
+
+// Out of descriptors, the emulator takes each waiting connection and hangs up on it at once,
+// rather than leave it queued and wake for it again and again; the clients it holds are served
+// throughout, and descriptors freed serve new clients.
+TEST_F(SocketAttachmentTest, AtItsDescriptorLimitExtraClientsAreHungUpOnAndTheRestServed) {
+    limitDescriptors(emulator->pid(), 3);
+    std::vector<device::SeqPacketSocket> held;
+    Greeting last = Greeting::Answered;
+    while (last == Greeting::Answered && held.size() < 64) {
+        auto connection = device::SeqPacketSocket::connect(socketPath());
+        ASSERT_TRUE(connection);
+        last = greet(*connection);
+        if (last == Greeting::Answered) held.push_back(std::move(*connection));
+    }
+    ASSERT_EQ(last, Greeting::HungUp) << held.size() << " clients held";
+    ASSERT_FALSE(held.empty());
+
+    std::vector<device::SeqPacketSocket> waitingTogether;
+    for (int i = 0; i < 3; ++i) {
+        auto connection = device::SeqPacketSocket::connect(socketPath());
+        ASSERT_TRUE(connection);
+        waitingTogether.push_back(std::move(*connection));
+    }
+    for (auto& connection : waitingTogether) EXPECT_EQ(greet(connection), Greeting::HungUp);
+    for (auto& connection : held) EXPECT_EQ(greet(connection), Greeting::Answered);
+    // Written before the emulator went on to answer the clients above.
+    EXPECT_EQ(occurrences(emulator->standardError(), "a client was turned away"),
+              1 + waitingTogether.size());
+
+    const std::size_t room = held.size();
+    held.clear();
+    for (std::size_t i = 0; i < room; ++i) {
+        auto connection = device::SeqPacketSocket::connect(socketPath());
+        ASSERT_TRUE(connection);
+        EXPECT_EQ(greet(*connection), Greeting::Answered) << i;
+        held.push_back(std::move(*connection));
+    }
+    // The spare descriptor is back in place: the limit holds as before.
+    auto oneTooMany = device::SeqPacketSocket::connect(socketPath());
+    ASSERT_TRUE(oneTooMany);
+    EXPECT_EQ(greet(*oneTooMany), Greeting::HungUp);
+    EXPECT_EQ(emulator->stop(SIGTERM), 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class ChildProcess {
     // Sends the signal and waits for the exit.
     int stop(int signal);
     bool running();
+    pid_t pid() const { return pid_; }
     std::string standardOutput() const;
     std::string standardError() const;
 

@@ -20,6 +20,7 @@
 #include "shared/BuildSettings.h"
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/FontFaces.h"
+#include "stormcrest/KeyboardPicture.h"
 #include "stormcrest/ProgramFolder.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "suite/ApFlag.h"
@@ -527,6 +528,7 @@ void TZnForm3::closeEvent(QCloseEvent* event) {
 void TZnForm3::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     skin_.draw(painter, QStringLiteral("form"), rect(), skin::SkinState::Normal);
+    KeyboardPicture::paint(painter, font());
 }
 
 }  // namespace stormcrest

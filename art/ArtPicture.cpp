@@ -32,6 +32,11 @@ bool ArtPicture::exists(const QString& name) {
     return QFile::exists(resourcePath(name));
 }
 
+QSize ArtPicture::size(const QString& name) {
+    const QSvgRenderer renderer(resourcePath(name));
+    return renderer.isValid() ? renderer.defaultSize() : QSize();
+}
+
 void ArtPicture::paint(QPainter& painter, const QRectF& target, const QString& name) {
     QSvgRenderer renderer(resourcePath(name));
     if (renderer.isValid()) renderer.render(&painter, target);

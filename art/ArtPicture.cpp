@@ -32,12 +32,21 @@ bool ArtPicture::exists(const QString& name) {
     return QFile::exists(resourcePath(name));
 }
 
+QSize ArtPicture::size(const QString& name) {
+    // A name with no picture is answered quietly, not with the renderer's warning.
+    if (!exists(name)) return {};
+    const QSvgRenderer renderer(resourcePath(name));
+    return renderer.isValid() ? renderer.defaultSize() : QSize();
+}
+
 void ArtPicture::paint(QPainter& painter, const QRectF& target, const QString& name) {
+    if (!exists(name)) return;
     QSvgRenderer renderer(resourcePath(name));
     if (renderer.isValid()) renderer.render(&painter, target);
 }
 
 QPixmap ArtPicture::pixmap(const QString& name, QSize logicalSize, qreal devicePixelRatio) {
+    if (!exists(name)) return {};
     QSvgRenderer renderer(resourcePath(name));
     if (!renderer.isValid() || logicalSize.isEmpty()) return {};
     const QSize devicePixels(static_cast<int>(std::ceil(logicalSize.width() * devicePixelRatio)),

@@ -14,6 +14,8 @@ namespace art {
 class ArtPicture {
   public:
     static bool exists(const QString& name);
+    // The size the picture was drawn for; empty for a name with no picture.
+    static QSize size(const QString& name);
     // Draws the picture into the rectangle; a name with no picture draws nothing.
     static void paint(QPainter& painter, const QRectF& target, const QString& name);
     // The picture rendered for a screen of the given scale; null for a name with no picture.

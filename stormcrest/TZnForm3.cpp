@@ -25,6 +25,7 @@
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/FontFaces.h"
 #include "stormcrest/KeyMenuStyle.h"
+#include "stormcrest/KeyboardPicture.h"
 #include "stormcrest/ProgramFolder.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "suite/ApFlag.h"
@@ -920,6 +921,7 @@ void TZnForm3::mouseReleaseEvent(QMouseEvent*) {
 void TZnForm3::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     skin_.draw(painter, QStringLiteral("form"), rect(), skin::SkinState::Normal);
+    KeyboardPicture::paint(painter, font());
 }
 
 }  // namespace stormcrest

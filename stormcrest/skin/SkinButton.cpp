@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "stormcrest/skin/CaptionLayout.h"
 #include "stormcrest/skin/SkinElement.h"
 
 namespace stormcrest::skin {
@@ -56,7 +57,7 @@ QSize SkinButton::sizeHint() const {
     const QSize caption = metrics.size(captionFlags(), captionIn(SkinState::Normal));
     QSize hint(caption.width() + 2 * CaptionPaddingX, caption.height() + 2 * CaptionPaddingY);
     // A skin drawn from pictures was made for the pictures' size.
-    const QImage& picture = binding_.resolved().look(SkinState::Normal).picture;
+    const SkinPicture& picture = binding_.resolved().look(SkinState::Normal).picture;
     if (!picture.isNull()) hint = hint.expandedTo(picture.size());
     return hint;
 }
@@ -67,8 +68,13 @@ void SkinButton::paintEvent(QPaintEvent* /*event*/) {
     binding_.draw(painter, rect(), state);
     const QString caption = captionIn(state);
     if (caption.isEmpty()) return;
+    const SkinElement& element = binding_.resolved();
+    QFont captionFont = font();
+    if (element.captionBold()) captionFont.setBold(true);
     painter.setPen(binding_.textColour(state));
-    painter.drawText(rect(), captionFlags(), caption);
+    CaptionLayout(captionFont, caption, rect().marginsRemoved(element.captionMargins()),
+                  captionFlags())
+        .draw(painter);
 }
 
 void SkinButton::enterEvent(QEnterEvent* event) {

@@ -62,8 +62,7 @@ void SkinElement::draw(QPainter& painter, const QRect& rect, SkinState state) co
     painter.save();
     if (isDimmed(state)) painter.setOpacity(painter.opacity() * DimmedOpacity);
     if (!shown.picture.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(rect), shown.picture);
+        shown.picture.paint(painter, QRectF(rect), pictureSlices_);
     } else {
         drawShape(painter, rect, shown);
     }

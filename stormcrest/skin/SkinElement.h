@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
 #include <QRect>
 #include <array>
 
@@ -26,6 +27,15 @@ class SkinElement {
     int borderWidth() const { return borderWidth_; }
     void setBorderWidth(int width);
 
+    // How much of each edge of the picture keeps its size when the control is larger or smaller.
+    const QMargins& pictureSlices() const { return pictureSlices_; }
+    void setPictureSlices(const QMargins& slices) { pictureSlices_ = slices; }
+    // Where a caption goes: the control less these margins (an icon may take the rest).
+    const QMargins& captionMargins() const { return captionMargins_; }
+    void setCaptionMargins(const QMargins& margins) { captionMargins_ = margins; }
+    bool captionBold() const { return captionBold_; }
+    void setCaptionBold(bool bold) { captionBold_ = bold; }
+
     // A skin that gives no look of its own for Disabled still has to show it somehow.
     bool dimsWhenDisabled() const { return dimsWhenDisabled_; }
     void setDimsWhenDisabled(bool dims) { dimsWhenDisabled_ = dims; }
@@ -44,6 +54,9 @@ class SkinElement {
     int radius_ = 0;
     int borderWidth_ = 1;
     bool dimsWhenDisabled_ = false;
+    QMargins pictureSlices_;
+    QMargins captionMargins_;
+    bool captionBold_ = false;
 };
 
 }  // namespace stormcrest::skin

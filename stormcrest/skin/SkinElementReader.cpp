@@ -1,5 +1,6 @@
 #include "stormcrest/skin/SkinElementReader.h"
 
+#include <QStringList>
 #include <cstddef>
 #include <span>
 #include <utility>
@@ -94,7 +95,7 @@ SkinElement SkinElementReader::read(const QString& section) const {
         perState(section, QStringLiteral("Border"), &SkinElementReader::colour);
     const PerState<QColor> texts =
         perState(section, QStringLiteral("Text"), &SkinElementReader::colour);
-    const PerState<QImage> images =
+    const PerState<SkinPicture> images =
         perState(section, QStringLiteral("Picture"), &SkinElementReader::picture);
     const PerState<QString> captions =
         perState(section, QStringLiteral("Caption"), &SkinElementReader::value);
@@ -106,7 +107,7 @@ SkinElement SkinElementReader::read(const QString& section) const {
         look.border = resolve(borders, state).value_or(QColor());
         // A caption must stay readable even where the skin forgot its colour.
         look.text = resolve(texts, state).value_or(SkinElement::neutral().look(state).text);
-        look.picture = resolve(images, state).value_or(QImage());
+        look.picture = resolve(images, state).value_or(SkinPicture());
         look.caption = resolve(captions, state).value_or(QString());
         element.setLook(state, std::move(look));
     }
@@ -115,6 +116,9 @@ SkinElement SkinElementReader::read(const QString& section) const {
                                 !images[disabled]);
     element.setRadius(number(section, QStringLiteral("Radius"), 0));
     element.setBorderWidth(number(section, QStringLiteral("BorderWidth"), 1));
+    element.setPictureSlices(margins(section, QStringLiteral("PictureSlices")));
+    element.setCaptionMargins(margins(section, QStringLiteral("CaptionMargins")));
+    element.setCaptionBold(number(section, QStringLiteral("CaptionBold"), 0) != 0);
     return element;
 }
 
@@ -137,20 +141,44 @@ std::optional<QColor> SkinElementReader::colour(const QString& section, const QS
     return parsed;
 }
 
-std::optional<QImage> SkinElementReader::picture(const QString& section, const QString& key) const {
+std::optional<SkinPicture> SkinElementReader::picture(const QString& section,
+                                                      const QString& key) const {
     const auto text = value(section, key);
     if (!text) return std::nullopt;
     // Skins made on Windows separate folders with backslashes.
     QString relative = *text;
     relative.replace(u'\\', u'/');
     const QString path = pictureFolder_.filePath(relative);
-    QImage image(path);
-    if (image.isNull()) {
+    if (const auto known = pictures_.constFind(path); known != pictures_.cend()) return *known;
+    auto loaded = SkinPicture::load(path);
+    if (!loaded) {
         logSkipped(section, key,
                    QStringLiteral("picture cannot be read, drawn from colours: ") + path);
         return std::nullopt;
     }
-    return image;
+    pictures_.insert(path, *loaded);
+    return loaded;
+}
+
+QMargins SkinElementReader::margins(const QString& section, const QString& key) const {
+    const auto text = value(section, key);
+    if (!text) return {};
+    const QStringList parts = text->split(u',');
+    std::array<int, 4> edges{};
+    if (parts.size() != 1 && parts.size() != 4) {
+        logSkipped(section, key, QStringLiteral("is not one or four sizes: ") + *text);
+        return {};
+    }
+    for (qsizetype i = 0; i < 4; ++i) {
+        bool ok = false;
+        const int edge = parts[parts.size() == 1 ? 0 : i].trimmed().toInt(&ok);
+        if (!ok || edge < 0) {
+            logSkipped(section, key, QStringLiteral("is not one or four sizes: ") + *text);
+            return {};
+        }
+        edges[static_cast<std::size_t>(i)] = edge;
+    }
+    return {edges[0], edges[1], edges[2], edges[3]};
 }
 
 int SkinElementReader::number(const QString& section, const QString& key, int fallback) const {

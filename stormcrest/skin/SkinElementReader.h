@@ -2,12 +2,14 @@
 
 #include <QColor>
 #include <QDir>
-#include <QImage>
+#include <QHash>
+#include <QMargins>
 #include <QString>
 #include <array>
 #include <optional>
 
 #include "stormcrest/skin/SkinElement.h"
+#include "stormcrest/skin/SkinPicture.h"
 
 namespace platform {
 class IniDocument;
@@ -31,7 +33,9 @@ class SkinElementReader {
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     std::optional<QColor> colour(const QString& section, const QString& key) const;
-    std::optional<QImage> picture(const QString& section, const QString& key) const;
+    std::optional<SkinPicture> picture(const QString& section, const QString& key) const;
+    // "l,t,r,b", or one number for all four edges.
+    QMargins margins(const QString& section, const QString& key) const;
     int number(const QString& section, const QString& key, int fallback) const;
 
     template <typename T>
@@ -44,6 +48,8 @@ class SkinElementReader {
 
     const platform::IniDocument& document_;
     QDir pictureFolder_;
+    // States and elements share picture files; each is read once per skin.
+    mutable QHash<QString, SkinPicture> pictures_;
 };
 
 }  // namespace stormcrest::skin

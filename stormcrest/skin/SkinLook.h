@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QString>
+
+#include "stormcrest/skin/SkinPicture.h"
 
 namespace stormcrest::skin {
 
@@ -14,7 +15,7 @@ struct SkinLook {
     QColor fill;
     QColor border;
     QColor text;
-    QImage picture{};
+    SkinPicture picture{};
     QString caption{};
 };
 

@@ -58,14 +58,17 @@ class InstallStepTest : public ::testing::Test {
     ScopedEnvironment environment;
 };
 
+const fs::path SourceSkinFolder = fs::path(SOURCE_TREE) / "stormcrest" / "skin";
+
+// The skin files and their pictures, relative to the skin folder.
 std::vector<fs::path> sourceSkinFiles() {
     std::vector<fs::path> files;
-    const fs::path folder = fs::path(SOURCE_TREE) / "stormcrest" / "skin";
-    if (!fs::is_directory(folder)) return files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
+    if (!fs::is_directory(SourceSkinFolder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(SourceSkinFolder)) {
         const auto extension = entry.path().extension();
-        if (entry.is_regular_file() && (extension == ".ini" || extension == ".png")) {
-            files.push_back(entry.path());
+        if (entry.is_regular_file() &&
+            (extension == ".ini" || extension == ".png" || extension == ".svg")) {
+            files.push_back(fs::relative(entry.path(), SourceSkinFolder));
         }
     }
     return files;
@@ -83,8 +86,8 @@ TEST_F(InstallStepTest, HiveTellsTheProgramsWhereEverythingIs) {
     EXPECT_TRUE(fs::is_regular_file(staged(app + "../applications/stormcrest.desktop")));
     for (const auto& skin : sourceSkinFiles()) {
         SCOPED_TRACE(skin.string());
-        const fs::path installed = staged(app + "skin/" + skin.filename().string());
-        EXPECT_EQ(TempFolder::readBytes(installed), TempFolder::readBytes(skin));
+        const fs::path installed = staged(app + "skin/" + skin.string());
+        EXPECT_EQ(TempFolder::readBytes(installed), TempFolder::readBytes(SourceSkinFolder / skin));
     }
     if (WITH_CONFIGURATION_PROGRAM) {
         // The program finds its data beside its own folder; that must be where AppPath points.

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 #include <QTextLayout>
@@ -14,12 +19,14 @@
 
 #include "stormcrest/skin/SkinData.h"
 #include "stormcrest/skin/SkinElement.h"
+#include "stormcrest/skin/SkinPicture.h"
 
 namespace skin::test {
 namespace {
 
 using stormcrest::skin::SkinData;
 using stormcrest::skin::SkinElement;
+using stormcrest::skin::SkinPicture;
 using stormcrest::skin::SkinState;
 
 QString shippedSkin(const char* file) {
@@ -57,6 +64,31 @@ bool everyGlyphIsInstalled(const QString& text) {
     return true;
 }
 
+// The values of every Picture key (any state) in a skin file, remarks and quotes removed.
+QStringList pictureReferences(const QString& skinFile) {
+    QFile file(skinFile);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList references;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.startsWith(QStringLiteral("Picture"), Qt::CaseInsensitive)) continue;
+        const qsizetype equals = trimmed.indexOf(u'=');
+        if (equals < 0) continue;
+        if (trimmed.left(equals).contains(QStringLiteral("Slices"), Qt::CaseInsensitive)) continue;
+        references.append(trimmed.mid(equals + 1).section(QStringLiteral(" ;"), 0, 0).trimmed());
+    }
+    return references;
+}
+
+bool hasVisiblePixels(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > 0) return true;
+        }
+    }
+    return false;
+}
+
 struct ShippedSkin {
     const char* file;
     QStringList elements;
@@ -83,21 +115,26 @@ TEST_P(ShippedSkinTest, EveryElementTheWindowsUseIsSkinned) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ShippedSkinTest,
-    ::testing::Values(ShippedSkin{"mainskin.ini",
-                                  QStringList{"form", "traypanel", "buttonsave", "buttonload",
-                                              "buttonconn", "buttonretry", "buttondoc",
-                                              "buttoninfo", "LightOptbutton", "buttonplay",
-                                              "buttonpause", "buttonreplay"} +
-                                      numbered("p", 5, "button") + numbered("p", 5, "buttonfoc") +
-                                      numbered("t", 14, "button") + numbered("t", 14, "atbutton")},
-                      ShippedSkin{"skin.ini", QStringList{"form", "button", "radiobox",
-                                                          "progressframe", "progresssegment"}}),
-    [](const ::testing::TestParamInfo<ShippedSkin>& tested) {
-        std::string name = tested.param.file;
-        return name.substr(0, name.find('.'));
-    });
+const ShippedSkin ShippedSkins[] = {
+    {"mainskin.ini", QStringList{"form", "traypanel", "buttonsave", "buttonload", "buttonconn",
+                                 "buttonretry", "buttondoc", "buttoninfo", "LightOptbutton",
+                                 "buttonplay", "buttonpause", "buttonreplay"} +
+                         numbered("p", 5, "button") + numbered("p", 5, "buttonfoc") +
+                         numbered("t", 14, "button") + numbered("t", 14, "atbutton")},
+    {"skin.ini", QStringList{"form", "button", "radiobox", "progressframe", "progresssegment"}},
+    {"lightoptskin.ini", QStringList{"form", "buttonON", "buttonOK", "buttonApply", "slider",
+                                     "spinedit", "checkradio"}},
+    {"macrofunskin.ini",
+     QStringList{"form", "vscrollbar", "spinedit", "buttonDelayTime", "buttonRecord", "buttonStop",
+                 "buttonDel", "buttonup", "buttondown", "buttonRep", "buttonrepeat", "buttonLoad",
+                 "buttonSave", "buttonOKEXIT", "buttoninfo"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedSkinTest, ::testing::ValuesIn(ShippedSkins),
+                         [](const ::testing::TestParamInfo<ShippedSkin>& tested) {
+                             std::string name = tested.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
 
 // A selected profile or the key being edited has to stand out at a glance.
 TEST(ShippedMainSkinTest, SelectedButtonsStandOutFromPlainOnes) {
@@ -127,8 +164,8 @@ TEST(ShippedMainSkinTest, SelectedButtonsStandOutFromPlainOnes) {
     }
 }
 
-// The main window's action buttons have no caption of their own; where the skin draws them
-// without pictures, the element's caption is all that tells them apart.
+// The main window's action buttons have no caption of their own: each shows its element's word
+// or, where the picture is the symbol, a picture; no two say the same.
 TEST(ShippedMainSkinTest, ActionButtonsCanBeToldApart) {
     SkinData data;
     ASSERT_TRUE(data.load(shippedSkin("mainskin.ini")));
@@ -141,12 +178,44 @@ TEST(ShippedMainSkinTest, ActionButtonsCanBeToldApart) {
         const SkinElement* element = data.element(name);
         ASSERT_NE(element, nullptr);
         const QString caption = element->look(SkinState::Normal).caption;
-        EXPECT_FALSE(caption.isEmpty());
+        if (caption.isEmpty()) {
+            EXPECT_FALSE(element->look(SkinState::Normal).picture.isNull());
+            continue;
+        }
         EXPECT_FALSE(captions.contains(caption)) << caption.toStdString();
         EXPECT_TRUE(everyGlyphIsInstalled(caption)) << caption.toStdString();
         captions.append(caption);
     }
 }
+
+// The picture files every shipped skin names, in every state: each is there and draws.
+class ShippedPicturesTest : public ::testing::TestWithParam<ShippedSkin> {};
+
+TEST_P(ShippedPicturesTest, EveryPictureNamedExistsAndRenders) {
+    const QString skinFile = shippedSkin(GetParam().file);
+    const QStringList references = pictureReferences(skinFile);
+    EXPECT_FALSE(references.isEmpty());
+    for (const QString& reference : references) {
+        SCOPED_TRACE(reference.toStdString());
+        const QString path = QFileInfo(skinFile).dir().filePath(reference);
+        const auto picture = SkinPicture::load(path);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_TRUE(picture->isVector());
+        EXPECT_FALSE(picture->size().isEmpty());
+        QImage image(picture->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        picture->paint(painter, QRectF(image.rect()));
+        painter.end();
+        EXPECT_TRUE(hasVisiblePixels(image));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedPicturesTest, ::testing::ValuesIn(ShippedSkins),
+                         [](const ::testing::TestParamInfo<ShippedSkin>& tested) {
+                             std::string name = tested.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
 }  // namespace skin::test

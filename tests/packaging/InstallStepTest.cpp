@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -84,6 +86,17 @@ TEST_F(InstallStepTest, HiveTellsTheProgramsWhereEverythingIs) {
     EXPECT_TRUE(fs::is_regular_file(staged(app + "lang/ja/UILANG.lng")));
     EXPECT_TRUE(fs::is_regular_file(staged(app + "lang/en/UILANG.lng")));
     EXPECT_TRUE(fs::is_regular_file(staged(app + "../applications/stormcrest.desktop")));
+    // HELP opens AppPath followed by the help page; the page's pictures lie beside it.
+    EXPECT_TRUE(fs::is_regular_file(staged(app + "help/UserInterfaceSetupGuide.html")));
+    const fs::path help = staged(app + "help/UserInterfaceSetupGuide.html");
+    const auto page = TempFolder::readBytes(help);
+    const std::string text(page.begin(), page.end());
+    const std::regex picture("src=\"([^\"]+)\"");
+    int pictures = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), picture), end; it != end;
+         ++it, ++pictures)
+        EXPECT_TRUE(fs::is_regular_file(help.parent_path() / (*it)[1].str())) << (*it)[1].str();
+    EXPECT_GT(pictures, 0);
     for (const auto& skin : sourceSkinFiles()) {
         SCOPED_TRACE(skin.string());
         const fs::path installed = staged(app + "skin/" + skin.string());

@@ -510,6 +510,10 @@ bool TZnForm3::eventFilter(QObject* watched, QEvent* event) {
 
 bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
     const QEvent::Type type = event->type();
+    // Only mouse events are routed; any other event is no QMouseEvent to look into.
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
     const QString name = watched->objectName();
     const auto* mouse = static_cast<const QMouseEvent*>(event);
     if (watched == Imagekbmark) {

@@ -289,19 +289,35 @@ void TZnForm3::buildMenuAndDialogs() {
                          [this](const QSize& size) { return pmenu2MeasureItem(size); });
     menuStyle->setParent(this);
     TntPopupMenu1->setStyle(menuStyle);
-    programChooser = new ProgramChooser(this);
-    programChoice_ = [this] { return programChooser->choose(); };
-    TntSaveDialog1 = new QFileDialog(this);
-    TntOpenDialog1 = new QFileDialog(this);
-    TntSaveDialog1->setObjectName(QStringLiteral("TntSaveDialog1"));
-    TntOpenDialog1->setObjectName(QStringLiteral("TntOpenDialog1"));
-    TntSaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    TntOpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    for (QFileDialog* dialog : {TntSaveDialog1, TntOpenDialog1}) {
-        dialog->setNameFilter(QString::fromLatin1(ProfileFileFilter));
-        dialog->setDefaultSuffix(QString::fromLatin1(ProfileFileSuffix));
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-    }
+    programChoice_ = [this] { return programChooser()->choose(); };
+}
+
+QFileDialog* TZnForm3::profileFileDialog(const char* name, QFileDialog::AcceptMode mode) {
+    auto* dialog = new QFileDialog(this);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(QString::fromLatin1(ProfileFileFilter));
+    dialog->setDefaultSuffix(QString::fromLatin1(ProfileFileSuffix));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    return dialog;
+}
+
+QFileDialog* TZnForm3::TntOpenDialog1() {
+    if (openDialog_ == nullptr)
+        openDialog_ = profileFileDialog("TntOpenDialog1", QFileDialog::AcceptOpen);
+    return openDialog_;
+}
+
+QFileDialog* TZnForm3::TntSaveDialog1() {
+    if (saveDialog_ == nullptr)
+        saveDialog_ = profileFileDialog("TntSaveDialog1", QFileDialog::AcceptSave);
+    return saveDialog_;
+}
+
+ProgramChooser* TZnForm3::programChooser() {
+    if (programChooser_ == nullptr) programChooser_ = new ProgramChooser(this);
+    return programChooser_;
 }
 
 void TZnForm3::buildHotSpots() {
@@ -474,9 +490,10 @@ void TZnForm3::takeProfile() {
 
 void TZnForm3::bsSkinButtonSaveClick() {
     takeProfile();
-    if (TntSaveDialog1->exec() != QDialog::Accepted || TntSaveDialog1->selectedFiles().isEmpty())
+    if (TntSaveDialog1()->exec() != QDialog::Accepted ||
+        TntSaveDialog1()->selectedFiles().isEmpty())
         return;
-    const std::filesystem::path file = TntSaveDialog1->selectedFiles().constFirst().toStdString();
+    const std::filesystem::path file = TntSaveDialog1()->selectedFiles().constFirst().toStdString();
     const auto profile = static_cast<std::size_t>(state_.model.currentProfile);
     const auto outcome = suite::ConfigurationFiles::exportProfile(state_.model, profile, file);
     if (outcome != suite::ConfigurationFiles::Outcome::Done) {
@@ -488,9 +505,10 @@ void TZnForm3::bsSkinButtonSaveClick() {
 void TZnForm3::bsSkinButtonLoadClick() {
     takeProfile();
     transfer().startLightRead();
-    if (TntOpenDialog1->exec() == QDialog::Accepted && !TntOpenDialog1->selectedFiles().isEmpty()) {
+    if (TntOpenDialog1()->exec() == QDialog::Accepted &&
+        !TntOpenDialog1()->selectedFiles().isEmpty()) {
         const std::filesystem::path file =
-            TntOpenDialog1->selectedFiles().constFirst().toStdString();
+            TntOpenDialog1()->selectedFiles().constFirst().toStdString();
         const auto profile = static_cast<std::size_t>(state_.model.currentProfile);
         const auto outcome = suite::ConfigurationFiles::importProfile(state_.model, profile, file);
         if (outcome == suite::ConfigurationFiles::Outcome::Done) {

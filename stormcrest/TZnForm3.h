@@ -148,9 +148,11 @@ class TZnForm3 : public QWidget, public core::TransferView {
     QLabel* ImgLFanLine = nullptr;
     QMenu* TntPopupMenu1 = nullptr;
     std::array<QAction*, MenuItems> pmenu{};
-    QFileDialog* TntOpenDialog1 = nullptr;
-    QFileDialog* TntSaveDialog1 = nullptr;
-    ProgramChooser* programChooser = nullptr;
+    // File dialogs are made at their first use: each costs start-up time and memory, and lists
+    // its folder as soon as it exists.
+    QFileDialog* TntOpenDialog1();
+    QFileDialog* TntSaveDialog1();
+    ProgramChooser* programChooser();
     QListWidget* ListBox = nullptr;
     QTimer Timer1;
     QTimer marktime;
@@ -200,6 +202,11 @@ class TZnForm3 : public QWidget, public core::TransferView {
     void uploadAndWait();
     void selectProfileButton(int number);
 
+    QFileDialog* profileFileDialog(const char* name, QFileDialog::AcceptMode mode);
+
+    QFileDialog* openDialog_ = nullptr;
+    QFileDialog* saveDialog_ = nullptr;
+    ProgramChooser* programChooser_ = nullptr;
     ProgramState& state_;
     skin::SkinData skin_;
     suite::TimerDriver* timers_ = nullptr;

@@ -176,11 +176,11 @@ TEST_F(KeyMenu, LaunchTakesTheChosenProgramOrNoneWhenCancelled) {
         SCOPED_TRACE(c.answer.string());
         QString startFolder;
         QStringList filters;
-        QTimer::singleShot(0, window().programChooser, [&] {
-            startFolder = window().programChooser->directory().absolutePath();
-            filters = window().programChooser->nameFilters();
+        QTimer::singleShot(0, window().programChooser(), [&] {
+            startFolder = window().programChooser()->directory().absolutePath();
+            filters = window().programChooser()->nameFilters();
         });
-        answerFileDialog(window().programChooser, c.answer);
+        answerFileDialog(window().programChooser(), c.answer);
         choose(4, 11);
         EXPECT_EQ(startFolder, "/usr/bin");
         EXPECT_EQ(filters, QStringList({"Programs (*)", "All files (*)"}));

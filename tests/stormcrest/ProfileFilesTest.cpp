@@ -20,7 +20,7 @@ class ProfileFiles : public ProgramFixture {
 };
 
 TEST_F(ProfileFiles, CancelledExportWritesNothing) {
-    answerFileDialog(window().TntSaveDialog1, {});
+    answerFileDialog(window().TntSaveDialog1(), {});
     window().bsSkinButtonSaveClick();
     EXPECT_FALSE(std::filesystem::exists(exported()));
     // No profile chosen yet: the first one becomes current.
@@ -28,7 +28,7 @@ TEST_F(ProfileFiles, CancelledExportWritesNothing) {
 }
 
 TEST_F(ProfileFiles, ExportWithoutChosenProfileWritesTheFirst) {
-    answerFileDialog(window().TntSaveDialog1, exported());
+    answerFileDialog(window().TntSaveDialog1(), exported());
     window().bsSkinButtonSaveClick();
     ASSERT_TRUE(std::filesystem::exists(exported()));
     EXPECT_EQ(std::filesystem::file_size(exported()), 23620U);
@@ -41,13 +41,13 @@ TEST_F(ProfileFiles, ExportWithoutChosenProfileWritesTheFirst) {
 }
 
 TEST_F(ProfileFiles, ImportFillsTheCurrentProfileAndMarksItModified) {
-    answerFileDialog(window().TntSaveDialog1, exported());
+    answerFileDialog(window().TntSaveDialog1(), exported());
     window().bsSkinButtonSaveClick();
     auto& model = program->state().model;
     model.currentProfile = 3;
     model.modified = false;
 
-    answerFileDialog(window().TntOpenDialog1, exported());
+    answerFileDialog(window().TntOpenDialog1(), exported());
     window().bsSkinButtonLoadClick();
 
     EXPECT_TRUE(model.modified);
@@ -60,7 +60,7 @@ TEST_F(ProfileFiles, CancelledImportReadsNothingButRefreshes) {
     auto& model = program->state().model;
     model.currentProfile = 2;
     model.slot({2, 1}).functionCode = 13;
-    answerFileDialog(window().TntOpenDialog1, {});
+    answerFileDialog(window().TntOpenDialog1(), {});
     window().bsSkinButtonLoadClick();
     EXPECT_FALSE(model.modified);
     EXPECT_EQ(model.slot({2, 3}).functionCode, 0);
@@ -73,7 +73,7 @@ TEST_F(ProfileFiles, FileWithWrongHeaderIsNotReadAndLeavesModifiedAsItWas) {
     auto& model = program->state().model;
     model.currentProfile = 0;
     model.modified = false;
-    answerFileDialog(window().TntOpenDialog1, bad);
+    answerFileDialog(window().TntOpenDialog1(), bad);
     window().bsSkinButtonLoadClick();
     EXPECT_FALSE(model.modified);
     EXPECT_EQ(model.slot({0, 3}).functionCode, 4);

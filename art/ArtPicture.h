@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPainter;
+class QSvgRenderer;
 
 namespace art {
 
@@ -23,6 +24,9 @@ class ArtPicture {
 
   private:
     static QString resourcePath(const QString& name);
+    // The parsed picture, kept once read: the stopwatch and the marker repaint every second.
+    // Null for a name with no valid picture.
+    static QSvgRenderer* renderer(const QString& name);
 };
 
 }  // namespace art

@@ -17,8 +17,7 @@ void NamedPicture::setPicture(const QString& name) {
 }
 
 void NamedPicture::paintEvent(QPaintEvent*) {
-    // A picture not drawn yet is simply left out, without a warning at every repaint.
-    if (!art::ArtPicture::exists(picture_)) return;
+    // A name with no picture draws nothing.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     art::ArtPicture::paint(painter, rect(), picture_);

@@ -579,8 +579,7 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
 void TZnForm3::bsSkinButtonProfile1MouseDown(skin::SkinButton* sender, Qt::MouseButton button) {
     if (state_.model.modified) remindToUpload();
     if (button != Qt::LeftButton) return;
-    const int number =
-        sender->objectName().mid(QStringLiteral("bsSkinButtonProfile").size()).toInt();
+    const int number = numberAfter(sender, u"bsSkinButtonProfile");
     if (number < 1 || number > ProfileButtons) return;
     selectProfileButton(number);
     state_.model.currentProfile = static_cast<std::int16_t>(number - 1);

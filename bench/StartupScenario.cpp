@@ -1,6 +1,7 @@
-// Starts the configuration program again and again against a running emulator and prints the
-// time from the start to its first shown window, and its resident memory once it has been idle
-// for a while. Medians: these machines are shared and noisy.
+// Starts the configuration program again and again against a running emulator, in a private
+// desktop session, and prints the time from the start to its first shown window and to that
+// window's first paint, and its resident memory once it has been idle for a while. Medians: these
+// machines are shared and noisy.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "DesktopSession.h"
 #include "PrivateEmulatorFolder.h"
 
 extern char** environ;
@@ -66,18 +68,30 @@ Start startProgram(const std::vector<std::string>& args) {
     return start;
 }
 
-// Reads the program's debug log until the line appears; false when the program ends first.
-bool waitForLine(int fd, const std::string& wanted) {
+// Reads the program's debug log and notes when each wanted line appears, in order; false when
+// the program ends or falls silent first.
+bool waitForLines(int fd, const std::vector<std::string>& wanted, Clock::time_point began,
+                  std::vector<std::vector<double>>& times) {
     std::string seen;
+    std::size_t next = 0;
+    std::size_t searchFrom = 0;
     char buffer[4096];
-    for (;;) {
+    while (next < wanted.size()) {
         pollfd entry{fd, POLLIN, 0};
         if (::poll(&entry, 1, 10000) <= 0) return false;
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count <= 0) return false;
+        const auto now = Clock::now();
         seen.append(buffer, static_cast<std::size_t>(count));
-        if (seen.find(wanted) != std::string::npos) return true;
+        while (next < wanted.size()) {
+            const auto found = seen.find(wanted[next], searchFrom);
+            if (found == std::string::npos) break;
+            times[next].push_back(std::chrono::duration<double, std::milli>(now - began).count());
+            searchFrom = found + wanted[next].size();
+            ++next;
+        }
     }
+    return true;
 }
 
 void writeMachineHive(const std::filesystem::path& folder) {
@@ -98,25 +112,22 @@ int main() {
     ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
     ::setenv("STORMCREST_USER_HIVE", (folder + "/user").c_str(), 1);
     ::setenv("STORMCREST_DEBUG", "1", 1);
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    }
-    const char* platformName = std::getenv("QT_QPA_PLATFORM");
+    const bench::DesktopSession session(emulators.path());
     writeMachineHive(folder);
     testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    std::vector<double> startMs;
+    const std::vector<std::string> milestones{"main window shown", "main window painted"};
+    std::vector<std::vector<double>> times(milestones.size());
     std::vector<double> rssMb;
     std::vector<double> pssMb;
     for (int run = 0; run < Runs; ++run) {
         const auto began = Clock::now();
         Start program = startProgram({STORMCREST_BINARY});
-        if (program.pid < 0 || !waitForLine(program.errorPipe, "main window shown")) {
+        if (program.pid < 0 || !waitForLines(program.errorPipe, milestones, began, times)) {
             std::fprintf(stderr, "run %d: the program showed no window\n", run);
             return 1;
         }
-        startMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
         std::this_thread::sleep_for(IdleTime);
         const std::string proc = "/proc/" + std::to_string(program.pid);
         rssMb.push_back(static_cast<double>(procValue(proc + "/status", "VmRSS:")) / 1024.0);
@@ -127,11 +138,14 @@ int main() {
         ::waitpid(program.pid, &status, 0);
         ::close(program.errorPipe);
     }
-    std::printf("platform %s, %d starts against the emulator\n",
-                platformName ? platformName : "(default)", Runs);
-    std::printf("start to first shown window: median %.1f ms (min %.1f, max %.1f)\n",
-                median(startMs), *std::min_element(startMs.begin(), startMs.end()),
-                *std::max_element(startMs.begin(), startMs.end()));
+    std::printf("%s; %d starts against the emulator\n", session.description().c_str(), Runs);
+    const char* labels[] = {"start to first shown window", "start to its first paint"};
+    for (std::size_t i = 0; i < milestones.size(); ++i) {
+        const auto& values = times[i];
+        std::printf("%s: median %.1f ms (min %.1f, max %.1f)\n", labels[i], median(values),
+                    *std::min_element(values.begin(), values.end()),
+                    *std::max_element(values.begin(), values.end()));
+    }
     std::printf("resident memory after %lld s idle: median %.1f MB RSS, %.1f MB PSS\n",
                 static_cast<long long>(IdleTime.count()), median(rssMb), median(pssMb));
     emulator.stop(SIGTERM);

@@ -943,6 +943,11 @@ void TZnForm3::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     skin_.draw(painter, QStringLiteral("form"), rect(), skin::SkinState::Normal);
     KeyboardPicture::paint(painter, font());
+    // The children paint and the frame goes to the screen before the event loop comes back.
+    if (!paintedOnce_) {
+        QTimer::singleShot(0, this, [] { platform::DebugLog::write("main window painted"); });
+    }
+    paintedOnce_ = true;
 }
 
 }  // namespace stormcrest

@@ -212,6 +212,7 @@ class TZnForm3 : public QWidget, public core::TransferView {
     suite::TimerDriver* timers_ = nullptr;
     platform::SessionWatch* sessionWatch_ = nullptr;
     bool shownOnce_ = false;
+    bool paintedOnce_ = false;
     core::KeyboardView keyboardView_;
     core::DragGesture drag_;
     core::Stopwatch stopwatch_;

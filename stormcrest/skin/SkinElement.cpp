@@ -54,7 +54,7 @@ void SkinElement::setBorderWidth(int width) {
 }
 
 bool SkinElement::isDimmed(SkinState state) const {
-    return state == SkinState::Disabled && dimsWhenDisabled_;
+    return state == SkinState::Disabled && dimsWhenDisabled();
 }
 
 void SkinElement::draw(QPainter& painter, const QRect& rect, SkinState state) const {

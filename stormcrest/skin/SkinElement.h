@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QRect>
 #include <array>
+#include <utility>
 
 #include "stormcrest/skin/SkinLook.h"
 #include "stormcrest/skin/SkinState.h"
@@ -36,9 +37,12 @@ class SkinElement {
     bool captionBold() const { return captionBold_; }
     void setCaptionBold(bool bold) { captionBold_ = bold; }
 
-    // A skin that gives no look of its own for Disabled still has to show it somehow.
-    bool dimsWhenDisabled() const { return dimsWhenDisabled_; }
+    // A skin that gives no look of its own for Disabled still has to show it somehow: no
+    // colour for it and no usable picture of its own.
+    bool dimsWhenDisabled() const { return dimsWhenDisabled_ && ownDisabledPicture_.isNull(); }
     void setDimsWhenDisabled(bool dims) { dimsWhenDisabled_ = dims; }
+    // Asked only when the disabled look is drawn, so the picture is parsed only then.
+    void setOwnDisabledPicture(SkinPicture picture) { ownDisabledPicture_ = std::move(picture); }
 
     void draw(QPainter& painter, const QRect& rect, SkinState state) const;
     // The caption colour, already dimmed where the whole element is.
@@ -54,6 +58,7 @@ class SkinElement {
     int radius_ = 0;
     int borderWidth_ = 1;
     bool dimsWhenDisabled_ = false;
+    SkinPicture ownDisabledPicture_;
     QMargins pictureSlices_;
     QMargins captionMargins_;
     bool captionBold_ = false;

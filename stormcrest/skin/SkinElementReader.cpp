@@ -61,6 +61,18 @@ std::optional<T> resolve(const std::array<std::optional<T>, 4>& own, SkinState s
     return std::nullopt;
 }
 
+// A picture borrows like the other values; one that turns out unusable when first drawn (an SVG
+// is parsed only then) hands over to the next in the chain, as if it had not been given.
+SkinPicture chainedPicture(const std::array<std::optional<SkinPicture>, 4>& own, SkinState state) {
+    const auto chain = fallbackChain(state);
+    std::optional<SkinPicture> picture;
+    for (auto candidate = chain.rbegin(); candidate != chain.rend(); ++candidate) {
+        const auto& mine = own[indexOf(*candidate)];
+        if (mine) picture = picture ? mine->orElse(*picture) : *mine;
+    }
+    return picture.value_or(SkinPicture());
+}
+
 // Skin files carry remarks after their values ("Fill=#202020 ; dark"): a ';' that starts the
 // value or follows a blank begins one.
 QString withoutRemark(const QString& text) {
@@ -107,13 +119,13 @@ SkinElement SkinElementReader::read(const QString& section) const {
         look.border = resolve(borders, state).value_or(QColor());
         // A caption must stay readable even where the skin forgot its colour.
         look.text = resolve(texts, state).value_or(SkinElement::neutral().look(state).text);
-        look.picture = resolve(images, state).value_or(SkinPicture());
+        look.picture = chainedPicture(images, state);
         look.caption = resolve(captions, state).value_or(QString());
         element.setLook(state, std::move(look));
     }
     const std::size_t disabled = indexOf(SkinState::Disabled);
-    element.setDimsWhenDisabled(!fills[disabled] && !borders[disabled] && !texts[disabled] &&
-                                !images[disabled]);
+    element.setDimsWhenDisabled(!fills[disabled] && !borders[disabled] && !texts[disabled]);
+    element.setOwnDisabledPicture(images[disabled].value_or(SkinPicture()));
     element.setRadius(number(section, QStringLiteral("Radius"), 0));
     element.setBorderWidth(number(section, QStringLiteral("BorderWidth"), 1));
     element.setPictureSlices(margins(section, QStringLiteral("PictureSlices")));

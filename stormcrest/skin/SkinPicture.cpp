@@ -1,11 +1,15 @@
 #include "stormcrest/skin/SkinPicture.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <array>
 #include <utility>
+
+#include "platform/posix/BoundedFile.h"
 
 namespace stormcrest::skin {
 namespace {
@@ -22,33 +26,64 @@ std::array<qreal, 4> bands(qreal start, qreal length, qreal first, qreal last) {
 
 SkinPicture::SkinPicture(QImage raster) : raster_(std::move(raster)) {}
 
-SkinPicture::SkinPicture(std::shared_ptr<QSvgRenderer> vector) : vector_(std::move(vector)) {}
+SkinPicture::SkinPicture(std::shared_ptr<const LazySvg> vector) : vector_(std::move(vector)) {}
 
 std::optional<SkinPicture> SkinPicture::load(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QStringLiteral("svg")) {
+    const auto read = platform::BoundedFile::read(QFile::encodeName(path).toStdString(), ReadLimit);
+    if (!read.ok()) return std::nullopt;
+    QByteArray bytes(reinterpret_cast<const char*>(read.bytes.data()),
+                     static_cast<qsizetype>(read.bytes.size()));
+    if (QFileInfo(path).suffix().toLower() == QStringLiteral("svg")) {
         // Read as vectors: a bitmap made from it would blur on a scaled screen.
-        auto renderer = std::make_shared<QSvgRenderer>(path);
-        if (!renderer->isValid()) return std::nullopt;
-        return SkinPicture(std::move(renderer));
+        return SkinPicture(std::make_shared<const LazySvg>(std::move(bytes), path));
     }
-    QImage image(path);
+    QImage image = QImage::fromData(bytes);
     if (image.isNull()) return std::nullopt;
     return SkinPicture(std::move(image));
 }
 
+SkinPicture SkinPicture::orElse(const SkinPicture& next) const {
+    SkinPicture chained = *this;
+    chained.fallback_ = fallback_ ? std::make_shared<const SkinPicture>(fallback_->orElse(next))
+                                  : std::make_shared<const SkinPicture>(next);
+    return chained;
+}
+
+bool SkinPicture::ownIsUsable() const {
+    if (vector_ != nullptr) return vector_->renderer() != nullptr;
+    return !raster_.isNull();
+}
+
+const SkinPicture* SkinPicture::usable() const {
+    if (ownIsUsable()) return this;
+    return fallback_ != nullptr ? fallback_->usable() : nullptr;
+}
+
 bool SkinPicture::isNull() const {
-    return vector_ == nullptr && raster_.isNull();
+    return usable() == nullptr;
+}
+
+bool SkinPicture::isVector() const {
+    const SkinPicture* shown = usable();
+    return shown != nullptr && shown->vector_ != nullptr;
 }
 
 QSize SkinPicture::size() const {
-    if (vector_ != nullptr) return vector_->defaultSize();
-    return raster_.size();
+    const SkinPicture* shown = usable();
+    if (shown == nullptr) return {};
+    if (shown->vector_ != nullptr) return shown->vector_->renderer()->defaultSize();
+    return shown->raster_.size();
 }
 
 void SkinPicture::paint(QPainter& painter, const QRectF& target, const QMargins& slices) const {
-    if (isNull() || target.isEmpty()) return;
-    const QRectF source = vector_ != nullptr ? vector_->viewBoxF() : QRectF(raster_.rect());
+    const SkinPicture* shown = usable();
+    if (shown == nullptr || target.isEmpty()) return;
+    if (shown != this) {
+        shown->paint(painter, target, slices);
+        return;
+    }
+    const QRectF source =
+        vector_ != nullptr ? vector_->renderer()->viewBoxF() : QRectF(raster_.rect());
     if (slices.isNull()) {
         paintPart(painter, source, target);
         return;
@@ -76,11 +111,12 @@ void SkinPicture::paintPart(QPainter& painter, const QRectF& source, const QRect
         painter.drawImage(target, raster_, source);
     } else {
         // The renderer maps its view box onto the target; what lies outside the part is clipped.
-        const QRectF whole = vector_->viewBoxF();
+        QSvgRenderer* renderer = vector_->renderer();
+        const QRectF whole = renderer->viewBoxF();
         painter.setClipRect(target, Qt::IntersectClip);
-        vector_->setViewBox(source);
-        vector_->render(&painter, target);
-        vector_->setViewBox(whole);
+        renderer->setViewBox(source);
+        renderer->render(&painter, target);
+        renderer->setViewBox(whole);
     }
     painter.restore();
 }

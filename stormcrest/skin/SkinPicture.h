@@ -5,11 +5,13 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
+#include "stormcrest/skin/LazySvg.h"
+
 class QPainter;
-class QSvgRenderer;
 
 namespace stormcrest::skin {
 
@@ -17,15 +19,22 @@ namespace stormcrest::skin {
 // scale, or a bitmap for skins made of PNG files. Copies share the loaded picture.
 class SkinPicture {
   public:
+    // Far above any control's picture; a name that leads to something endless is refused.
+    static constexpr std::size_t ReadLimit = 16 * 1024 * 1024;
+
     SkinPicture() = default;
     explicit SkinPicture(QImage raster);
-    explicit SkinPicture(std::shared_ptr<QSvgRenderer> vector);
+    explicit SkinPicture(std::shared_ptr<const LazySvg> vector);
 
-    // An ".svg" file is read as vectors, anything else as a bitmap; nullopt when unreadable.
+    // An ".svg" file is read as vectors, anything else as a bitmap; nullopt when the file cannot
+    // be read (or is no bitmap). An SVG's text is parsed when first drawn or measured.
     static std::optional<SkinPicture> load(const QString& path);
 
+    // This picture, or next wherever this one turns out to be unusable.
+    SkinPicture orElse(const SkinPicture& next) const;
+
     bool isNull() const;
-    bool isVector() const { return vector_ != nullptr; }
+    bool isVector() const;
     // The size the picture was drawn for, in pixels.
     QSize size() const;
 
@@ -34,10 +43,14 @@ class SkinPicture {
     void paint(QPainter& painter, const QRectF& target, const QMargins& slices = {}) const;
 
   private:
+    bool ownIsUsable() const;
+    // This picture or the first usable one it falls back on; nullptr when none is.
+    const SkinPicture* usable() const;
     void paintPart(QPainter& painter, const QRectF& source, const QRectF& target) const;
 
     QImage raster_;
-    std::shared_ptr<QSvgRenderer> vector_;
+    std::shared_ptr<const LazySvg> vector_;
+    std::shared_ptr<const SkinPicture> fallback_;
 };
 
 }  // namespace stormcrest::skin

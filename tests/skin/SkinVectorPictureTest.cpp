@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QByteArray>
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMargins>
 #include <QPainter>
@@ -95,6 +99,34 @@ TEST_F(SkinVectorPictureTest, UnslicedPictureIsStretchedWhole) {
 TEST_F(SkinVectorPictureTest, SvgThatCannotBeReadLeavesTheColours) {
     folder.write("skins/pics/broken.svg", "<svg");
     const SkinElement* element = loadWith(QStringLiteral("Picture=pics/broken.svg\n"));
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(element->look(SkinState::Normal).picture.isNull());
+    EXPECT_EQ(centreOf(drawn(data, QStringLiteral("picture"), SkinState::Normal)),
+              QColor(0, 255, 0));
+}
+
+// An SVG is parsed only when first drawn, yet one that cannot be drawn still hands over to the
+// picture its state borrows from, as a missing one does.
+TEST_F(SkinVectorPictureTest, StateWhoseSvgCannotBeDrawnBorrowsTheNextPicture) {
+    folder.write("skins/pics/broken.svg", "<svg");
+    const SkinElement* element =
+        loadWith(QStringLiteral("Picture=pics/frame.svg\nPictureHover=pics/broken.svg\n"
+                                "PictureDown=pics/broken.svg\nPictureDisabled=pics/broken.svg\n"));
+    ASSERT_NE(element, nullptr);
+    for (const SkinState state : {SkinState::Hover, SkinState::Down}) {
+        EXPECT_EQ(centreOf(drawn(data, QStringLiteral("picture"), state)), Blue);
+        EXPECT_EQ(drawn(data, QStringLiteral("picture"), state).pixelColor(1, 15), Red);
+    }
+    // Its own disabled picture unusable and no colour for it: the normal look, dimmed.
+    EXPECT_TRUE(element->dimsWhenDisabled());
+}
+
+// A picture name may lead to a pipe or a device: refused at once, never waited on.
+TEST_F(SkinVectorPictureTest, PictureThatIsNoRegularFileLeavesTheColours) {
+    const QString pipe = folder.path(QStringLiteral("skins/pics/pipe.svg"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pipe).path()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const SkinElement* element = loadWith(QStringLiteral("Picture=pics/pipe.svg\n"));
     ASSERT_NE(element, nullptr);
     EXPECT_TRUE(element->look(SkinState::Normal).picture.isNull());
     EXPECT_EQ(centreOf(drawn(data, QStringLiteral("picture"), SkinState::Normal)),

@@ -126,6 +126,19 @@ std::optional<std::u16string> IniDocument::find(std::u16string_view section,
     return unquote(rawValue(lines_[*line]));
 }
 
+std::vector<std::pair<std::u16string, std::u16string>> IniDocument::entries(
+    std::u16string_view section) const {
+    std::vector<std::pair<std::u16string, std::u16string>> found;
+    const auto range = findSection(section);
+    if (!range) return found;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        if (const auto name = keyName(lines_[i])) {
+            found.emplace_back(std::u16string(*name), unquote(rawValue(lines_[i])));
+        }
+    }
+    return found;
+}
+
 bool IniDocument::set(std::u16string_view section, std::u16string_view key,
                       std::u16string_view value) {
     if (!isStorableSection(section) || !isStorableKey(key) || !isStorableValue(value)) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -19,6 +20,11 @@ class IniDocument {
     bool hasSection(std::u16string_view section) const;
     // The value with surrounding blanks and one pair of enclosing double quotes removed.
     std::optional<std::u16string> find(std::u16string_view section, std::u16string_view key) const;
+    // Every key of the section and its value as find() gives it, in file order (a repeated key
+    // appears again; find() takes the first). Empty for a missing section. One pass, where
+    // find() searches the file anew for each key.
+    std::vector<std::pair<std::u16string, std::u16string>> entries(
+        std::u16string_view section) const;
 
     // Both return false, changing nothing, for a name or value that could not be read back as
     // given (empty name, line break, '=' in a key, ']' in a section name, ...).

@@ -13,19 +13,11 @@
 #include "platform/posix/IniCodec.h"
 #include "platform/posix/IniDocument.h"
 #include "platform/posix/IniFile.h"
+#include "stormcrest/skin/FoldedName.h"
 #include "stormcrest/skin/SkinElementReader.h"
 
 namespace stormcrest::skin {
 namespace {
-
-// Only ASCII letters fold, as in the profile functions the skin files were written for.
-QString foldedName(const QString& name) {
-    QString folded = name;
-    for (QChar& unit : folded) {
-        if (unit >= u'A' && unit <= u'Z') unit = QChar(unit.unicode() - u'A' + u'a');
-    }
-    return folded;
-}
 
 // The names of the "[name]" headers, in file order.
 QStringList sectionNames(const QString& text) {

@@ -7,6 +7,7 @@
 
 #include "platform/posix/DebugLog.h"
 #include "platform/posix/IniDocument.h"
+#include "stormcrest/skin/FoldedName.h"
 
 namespace stormcrest::skin {
 namespace {
@@ -135,11 +136,25 @@ SkinElement SkinElementReader::read(const QString& section) const {
 }
 
 std::optional<QString> SkinElementReader::value(const QString& section, const QString& key) const {
-    const auto raw = document_.find(section.toStdU16String(), key.toStdU16String());
-    if (!raw) return std::nullopt;
-    const QString text = unquoted(withoutRemark(QString::fromStdU16String(*raw)).trimmed());
+    const QHash<QString, QString>& values = sectionValues(section);
+    const auto raw = values.constFind(foldedName(key.trimmed()));
+    if (raw == values.cend()) return std::nullopt;
+    const QString text = unquoted(withoutRemark(*raw).trimmed());
     if (text.isEmpty()) return std::nullopt;
     return text;
+}
+
+const QHash<QString, QString>& SkinElementReader::sectionValues(const QString& section) const {
+    if (cachedSection_ && *cachedSection_ == section) return cachedValues_;
+    cachedValues_.clear();
+    for (const auto& [name, text] : document_.entries(section.toStdU16String())) {
+        // The first of a name wins, as in every other lookup in the file.
+        const QString key = foldedName(QString::fromStdU16String(name));
+        if (!cachedValues_.contains(key))
+            cachedValues_.insert(key, QString::fromStdU16String(text));
+    }
+    cachedSection_ = section;
+    return cachedValues_;
 }
 
 std::optional<QColor> SkinElementReader::colour(const QString& section, const QString& key) const {

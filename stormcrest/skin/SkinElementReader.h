@@ -32,6 +32,9 @@ class SkinElementReader {
     using PerState = std::array<std::optional<T>, 4>;
 
     std::optional<QString> value(const QString& section, const QString& key) const;
+    // The section's values by folded key. An element asks for some twenty keys of its section;
+    // they are gathered in one pass, not searched for one by one through the whole file.
+    const QHash<QString, QString>& sectionValues(const QString& section) const;
     std::optional<QColor> colour(const QString& section, const QString& key) const;
     std::optional<SkinPicture> picture(const QString& section, const QString& key) const;
     // "l,t,r,b", or one number for all four edges.
@@ -50,6 +53,8 @@ class SkinElementReader {
     QDir pictureFolder_;
     // States and elements share picture files; each is read once per skin.
     mutable QHash<QString, SkinPicture> pictures_;
+    mutable std::optional<QString> cachedSection_;
+    mutable QHash<QString, QString> cachedValues_;
 };
 
 }  // namespace stormcrest::skin

@@ -17,6 +17,13 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
+std::u16string folded(std::u16string name) {
+    for (char16_t& unit : name) {
+        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+    }
+    return name;
+}
+
 void exercise(std::span<const std::uint8_t> bytes) {
     const platform::IniCodec::Decoded decoded = platform::IniCodec::decode(bytes);
     platform::IniDocument document = platform::IniDocument::parse(decoded.text);
@@ -32,6 +39,14 @@ void exercise(std::span<const std::uint8_t> bytes) {
     for (const auto* section : {u"Profile0", u"main", u"", u"Software\\Vyrel"}) {
         document.hasSection(section);
         for (const auto* key : {u"0", u"13", u"APflag", u""}) document.find(section, key);
+        // A section's entries agree with find(): the first value of each name is the one it gives.
+        const auto entries = document.entries(section);
+        for (const auto& entry : entries) {
+            const auto first = std::find_if(entries.begin(), entries.end(), [&](const auto& other) {
+                return folded(other.first) == folded(entry.first);
+            });
+            require(document.find(section, entry.first) == first->second);
+        }
     }
 
     // Whatever the file looked like, a value written is the value read back.

@@ -2,7 +2,8 @@
 # Builds an optimised tree and prints the suite's figures. Quote medians: machines are noisy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+# The start-up figures are taken on a virtual X server, with the fonts the program asks for.
+./scripts/install-deps.sh xvfb fonts-liberation2
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/bench -j "$(nproc)" --target delivery_scenario hidlink_benchmark transfer_timing_scenario transfer_cpu_scenario startup_scenario
 build/bench/bench/delivery_scenario

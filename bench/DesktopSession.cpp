@@ -2,58 +2,32 @@
 
 #include <signal.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <optional>
-#include <sstream>
-#include <thread>
+#include <stdexcept>
+
+#include "platform/posix/DetachedSpawner.h"
 
 namespace bench {
-namespace {
 
-std::optional<std::filesystem::path> onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return std::nullopt;
-}
-
-// The first line the child prints, or nothing when it ends or takes too long.
-std::optional<std::string> firstLine(testsupport::ChildProcess& child) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::string out = child.standardOutput();
-        if (const auto end = out.find('\n'); end != std::string::npos) return out.substr(0, end);
-        if (!child.running()) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-DesktopSession::DesktopSession(const std::filesystem::path& runtimeFolder) {
-    startDisplay(runtimeFolder);
-    startBus(runtimeFolder);
+DesktopSession::DesktopSession(const std::filesystem::path& outputFolder) {
+    startDisplay(outputFolder);
+    startBus();
 }
 
 DesktopSession::~DesktopSession() {
-    if (bus_) bus_->stop(SIGTERM);
+    bus_.reset();
     if (display_) display_->stop(SIGTERM);
 }
 
 void DesktopSession::startDisplay(const std::filesystem::path& folder) {
-    if (const auto xvfb = onPath("Xvfb")) {
+    if (const auto xvfb = platform::DetachedSpawner::resolve("Xvfb")) {
         display_ = std::make_unique<testsupport::ChildProcess>(
             *xvfb,
             std::vector<std::string>{"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen",
                                      "0", "1280x800x24"},
             folder);
-        if (const auto number = firstLine(*display_)) {
+        if (const auto number = display_->firstOutputLine(std::chrono::seconds(10))) {
             const std::string display = ":" + *number;
             ::setenv("DISPLAY", display.c_str(), 1);
             ::unsetenv("WAYLAND_DISPLAY");
@@ -73,21 +47,13 @@ void DesktopSession::startDisplay(const std::filesystem::path& folder) {
     }
 }
 
-void DesktopSession::startBus(const std::filesystem::path& folder) {
-    const auto daemon = onPath("dbus-daemon");
-    if (!daemon) return;
-    const std::string address = "unix:path=" + (folder / "bus").string();
-    bus_ = std::make_unique<testsupport::ChildProcess>(
-        *daemon,
-        std::vector<std::string>{"--session", "--nofork", "--print-address",
-                                 "--address=" + address},
-        folder);
-    if (!firstLine(*bus_)) {
-        bus_->stop(SIGTERM);
-        bus_.reset();
+void DesktopSession::startBus() {
+    try {
+        bus_ = std::make_unique<testsupport::PrivateBus>();
+    } catch (const std::runtime_error&) {
         return;
     }
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus_->address().c_str(), 1);
 }
 
 std::string DesktopSession::description() const {

@@ -5,18 +5,19 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "PrivateBus.h"
 
 namespace bench {
 
 // What a program finds in a user's desktop session, made private to one benchmark: an X server
 // that keeps its state when the last client leaves (a desktop always has other clients; a
 // server that resets between starts adds its own reset to every start) and a session message
-// bus at $XDG_RUNTIME_DIR/bus (without one, the message bus library tries to launch a bus and
-// every start waits for that). Without Xvfb the display given, or the offscreen platform.
+// bus (without one, the message bus library tries to launch a bus and every start waits for
+// that). Without Xvfb the display given, or the offscreen platform.
 class DesktopSession {
   public:
-    // runtimeFolder is the session's $XDG_RUNTIME_DIR; the environment is set for children.
-    explicit DesktopSession(const std::filesystem::path& runtimeFolder);
+    // The X server's output goes to outputFolder; the environment is set for children.
+    explicit DesktopSession(const std::filesystem::path& outputFolder);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -26,10 +27,10 @@ class DesktopSession {
 
   private:
     void startDisplay(const std::filesystem::path& folder);
-    void startBus(const std::filesystem::path& folder);
+    void startBus();
 
     std::unique_ptr<testsupport::ChildProcess> display_;
-    std::unique_ptr<testsupport::ChildProcess> bus_;
+    std::unique_ptr<testsupport::PrivateBus> bus_;
     std::string displayDescription_;
 };
 

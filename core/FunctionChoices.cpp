@@ -1,10 +1,13 @@
 #include "core/FunctionChoices.h"
 
+#include "core/HotkeyBindings.h"
+
 namespace stormcrest::core {
 namespace {
 
 constexpr std::int32_t DefaultCaptionText = 52;
-constexpr int FirstKeyWithDefault = 11;
+// The keys bound to standard keys, numbered as the user sees them.
+constexpr int FirstKeyWithDefault = static_cast<int>(FirstBoundSlot) + 1;
 
 }  // namespace
 

@@ -42,10 +42,15 @@ void KeyboardView::placeOverStandardKey(int standardKey) {
     if (!spot.empty()) marker_ = markerOver(spot);
 }
 
+bool KeyboardView::placeOverPlace(int placeNumber) {
+    const KeyRect spot = KeyboardGeometry::place(placeNumber);
+    if (spot.empty()) return false;
+    marker_ = markerOver(spot);
+    return true;
+}
+
 void KeyboardView::hoverPlaceKey(int keyNumber) {
-    if (picking_) return;
-    const KeyRect spot = KeyboardGeometry::place(keyNumber);
-    if (!spot.empty()) marker_ = markerOver(spot);
+    if (!picking_) placeOverPlace(keyNumber);
 }
 
 void KeyboardView::hoverBoundKey(int keyNumber) {
@@ -54,11 +59,7 @@ void KeyboardView::hoverBoundKey(int keyNumber) {
 }
 
 void KeyboardView::clickPlace(int placeNumber) {
-    if (picking_) return;
-    const KeyRect spot = KeyboardGeometry::place(placeNumber);
-    if (spot.empty()) return;
-    marker_ = markerOver(spot);
-    highlightedPlaceKey_ = placeNumber;
+    if (!picking_ && placeOverPlace(placeNumber)) highlightedPlaceKey_ = placeNumber;
 }
 
 void KeyboardView::startPick(int keyNumber) {
@@ -102,10 +103,9 @@ void KeyboardView::pressPanel(int keyNumber) {
     highlightedPlaceKey_ = NoKey;
     if (isBoundKey(keyNumber)) {
         placeOverStandardKey(boundStandardKey(keyNumber));
-        return;
+    } else {
+        placeOverPlace(keyNumber);
     }
-    const KeyRect spot = KeyboardGeometry::place(keyNumber);
-    if (!spot.empty()) marker_ = markerOver(spot);
 }
 
 void KeyboardView::chooseFunction(int keyNumber) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/HotkeyBindings.h"
 #include "core/KeyRect.h"
 #include "core/KeyboardModel.h"
 
@@ -18,8 +19,8 @@ class KeyboardView {
     // The marker sits this far above the top of what it points at.
     static constexpr int MarkerRaise = 7;
     static constexpr int NoKey = 0;
-    static constexpr int FirstBoundKey = 11;
-    static constexpr int LastBoundKey = 14;
+    static constexpr int FirstBoundKey = static_cast<int>(FirstBoundSlot) + 1;
+    static constexpr int LastBoundKey = FirstBoundKey + static_cast<int>(BindingsPerProfile) - 1;
 
     struct Marker {
         int left = 0;
@@ -76,6 +77,8 @@ class KeyboardView {
     int boundStandardKey(int boundKey) const;
     bool takenInProfile(int standardKey) const;
     void placeOverStandardKey(int standardKey);
+    // False, leaving the marker alone, for a number that names no place.
+    bool placeOverPlace(int placeNumber);
 
     KeyboardModel& model_;
     Marker marker_;

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "core/DragGesture.h"
+#include "core/FunctionChoices.h"
+#include "core/KeyboardGeometry.h"
 #include "core/KeyboardView.h"
 #include "core/Stopwatch.h"
 #include "core/Transfer.h"
@@ -37,9 +39,9 @@ class TZnForm3 : public QWidget, public core::TransferView {
   public:
     static constexpr int ProfileButtons = 5;
     static constexpr int KeyButtons = 14;
-    static constexpr int MenuItems = 17;
-    static constexpr int StandardKeys = 104;
-    static constexpr int PlaceLabels = 10;
+    static constexpr int MenuItems = core::FunctionChoices::Count;
+    static constexpr int StandardKeys = core::KeyboardGeometry::KeyCount;
+    static constexpr int PlaceLabels = core::KeyboardGeometry::PlaceCount;
     // The program for a LAUNCH key; the empty text when the choice was cancelled.
     using ProgramChoice = std::function<QString()>;
 

@@ -8,7 +8,6 @@ namespace stormctl {
 namespace {
 
 using stormcrest::core::ConfigurationFile;
-using stormcrest::core::ConfigurationFileKind;
 using stormcrest::core::FileFault;
 using stormcrest::core::FileHeader;
 using stormcrest::core::MacroFile;
@@ -26,11 +25,9 @@ FileDecoder::Decoded decodeMacro(std::span<const std::uint8_t> bytes) {
 }
 
 FileDecoder::Decoded decodeConfiguration(std::span<const std::uint8_t> bytes, DocumentKind kind) {
-    auto parsed = ConfigurationFile::parse(
-        kind == DocumentKind::Store ? ConfigurationFileKind::Store : ConfigurationFileKind::Profile,
-        bytes);
-    if (!parsed.image) return refused(parsed.fault);
     Document document = Document::empty(kind);
+    auto parsed = ConfigurationFile::parse(document.configuration.kind, bytes);
+    if (!parsed.image) return refused(parsed.fault);
     document.configuration = std::move(*parsed.image);
     return {std::move(document), {}};
 }

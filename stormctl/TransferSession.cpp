@@ -19,7 +19,7 @@ namespace stormctl {
 namespace {
 
 using namespace stormcrest::core;
-using Clock = std::chrono::steady_clock;
+using Clock = CommandDeadline::Clock;
 
 constexpr std::chrono::milliseconds ReplyWait{1000};
 constexpr int ReadAttempts = 3;

@@ -49,9 +49,9 @@ class SessionWatchTest : public ::testing::Test {
     void SetUp() override {
         environment_.set("XDG_SESSION_ID", std::nullopt);
         serviceBus_ = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(bus_.address(), "service"));
+            QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), "service"));
         watchBus_ = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(bus_.address(), "watch"));
+            QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), "watch"));
         ASSERT_TRUE(serviceBus_->isConnected());
         ASSERT_TRUE(watchBus_->isConnected());
     }

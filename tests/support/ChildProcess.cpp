@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -82,6 +83,16 @@ std::string ChildProcess::standardOutput() const {
 }
 std::string ChildProcess::standardError() const {
     return contentOf(err_);
+}
+
+std::optional<std::string> ChildProcess::firstOutputLine(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const std::string out = standardOutput();
+        if (const auto end = out.find('\n'); end != std::string::npos) return out.substr(0, end);
+        if (!running() || std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 Finished runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,

@@ -2,7 +2,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@ class ChildProcess {
     pid_t pid() const { return pid_; }
     std::string standardOutput() const;
     std::string standardError() const;
+    // The first line the child prints on its standard output; nullopt when it ends, or the
+    // limit passes, before it has printed one.
+    std::optional<std::string> firstOutputLine(std::chrono::milliseconds limit);
 
   private:
     pid_t pid_ = -1;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the style, then builds and runs every test: the unit tests with the slow ones (label
-# "slow": the VM test and the long end-to-end cases), the same tests but the slow ones under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer over its seed corpus.
+# Checks the style, then builds and runs every test under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the slow ones (label "slow": the VM test and the long end-to-end
+# cases) included, and each fuzzer over its seed corpus.
 # A style failure does not stop the tests; the command fails at the end instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,11 +39,12 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${ctest_options[@]}"
 }
 
-echo "== unit tests, the slow ones included"
-run_suite build/test -- -DCMAKE_BUILD_TYPE=Debug -DSTORMCREST_WERROR=ON
-echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the slow ones left out"
+# One tree runs everything: every test, the slow ones included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the benchmarks built beside them so that they keep compiling.
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the slow ones included"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build/sanitize -LE slow -- -DCMAKE_BUILD_TYPE=Debug -DSTORMCREST_SANITIZE=ON
+  run_suite build/sanitize -- -DCMAKE_BUILD_TYPE=Debug -DSTORMCREST_SANITIZE=ON \
+  -DSTORMCREST_WERROR=ON
 echo "== fuzzers over their seed corpora"
 CC=clang CXX=clang++ run_suite build/fuzz -- -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSTORMCREST_BUILD_FUZZERS=ON

@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The VM test (tests/vm) boots Debian's kernel in QEMU with busybox and udevd in its initramfs.
 ./scripts/install-deps.sh qemu-system-x86 linux-image-amd64 busybox-static cpio udev
+# The caption tests lay out Japanese text: a font with its glyphs.
+./scripts/install-deps.sh fonts-noto-cjk
 
 echo "== style"
 style=ok

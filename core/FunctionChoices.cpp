@@ -19,16 +19,13 @@ bool FunctionChoices::offersDefault(int keyNumber) {
     return keyNumber >= FirstKeyWithDefault;
 }
 
-void FunctionChoices::choose(KeyboardModel& model, SlotAddress at, int choice,
+bool FunctionChoices::choose(KeyboardModel& model, SlotAddress at, int choice,
                              std::u16string_view launchPath) {
-    if (choice < Macro || choice > Count) return;
-    if (choice == Macro) {
-        model.modified = true;
-    } else {
-        model.assignFunction(at, choice);
-    }
+    if (choice < Macro || choice > Count) return false;
+    if (choice != Macro) model.assignFunction(at, choice);
     if (choice == Launch) model.slot(at).launchPath.assign(launchPath);
     model.slot(at).functionCode = choice;
+    return true;
 }
 
 }  // namespace stormcrest::core

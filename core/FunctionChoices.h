@@ -21,10 +21,10 @@ class FunctionChoices {
     static std::int32_t captionText(int choice);
     // DEFAULT is offered for programmable keys 11 to 14 only.
     static bool offersDefault(int keyNumber);
-    // Writes choice 1..17's function into the slot. LAUNCH also takes the chosen program (empty
-    // when the choice was cancelled); MACRO only sets the code, the macro editor having written
-    // the record.
-    static void choose(KeyboardModel& model, SlotAddress at, int choice,
+    // Writes choice 1..17's function into the slot; false for any other choice. LAUNCH also takes
+    // the chosen program (empty when the choice was cancelled); MACRO only sets the code, the
+    // macro editor having written the record.
+    static bool choose(KeyboardModel& model, SlotAddress at, int choice,
                        std::u16string_view launchPath = {});
 };
 

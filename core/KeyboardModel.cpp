@@ -26,7 +26,6 @@ void KeyboardModel::assignFunction(SlotAddress at, std::int32_t code) {
     }
     if (info->writesName) target.name.assign(info->caption);
     target.functionCode = code;
-    modified = true;
 }
 
 void KeyboardModel::bindHotkey(std::size_t profile, std::size_t k, std::int32_t keyNumber) {
@@ -114,13 +113,6 @@ void KeyboardModel::setLaunchCodes() {
     for (std::size_t p = 0; p < ProfileCount; ++p) {
         for (std::size_t s = 0; s < SlotCount; ++s) slot({p, s}).launchCode = launchCodeOf({p, s});
     }
-}
-
-std::size_t KeyboardModel::takeCurrentProfile() {
-    if (currentProfile < 0 || currentProfile >= static_cast<std::int16_t>(ProfileCount)) {
-        currentProfile = 0;
-    }
-    return static_cast<std::size_t>(currentProfile);
 }
 
 std::optional<SlotAddress> KeyboardModel::slotWithLaunchCode(std::uint8_t launchCode) const {

@@ -11,19 +11,15 @@
 
 namespace stormcrest::core {
 
-// The whole in-memory image of the keyboard's configuration plus the editing state that goes
-// with it. One instance lives for the whole process; nothing is allocated per edit.
+// The whole in-memory image of the keyboard's configuration; what is being edited in it is the
+// edit session's. One instance lives for the whole process; nothing is allocated per edit.
 class KeyboardModel {
   public:
-    static constexpr std::int16_t NoProfile = -1;
     static constexpr std::uint32_t FirstLaunchCode = 0x98;
 
     TKeyboardConfig config{};
     HotkeyBindings bindings{};
     LightBytes lightBytes{};
-    std::int16_t currentProfile = NoProfile;
-    std::int16_t selectedSlot = 0;
-    bool modified = false;
     // The launch paths were last set from a file: the next upload gives the LAUNCH records of the
     // uploaded profile their own launch codes back.
     bool launchPathsFromFile = false;
@@ -40,8 +36,6 @@ class KeyboardModel {
     void deriveFunctionCodes();
     void setLaunchCodes();
 
-    // The profile an operation works on: "none chosen yet" becomes the first profile, and stays so.
-    std::size_t takeCurrentProfile();
     std::optional<SlotAddress> slotWithLaunchCode(std::uint8_t launchCode) const;
     // TLightSettings of every profile from its five LightBytes.
     void setLightSettingsFromBytes();

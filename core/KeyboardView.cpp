@@ -18,8 +18,7 @@ KeyboardView::Marker KeyboardView::markerOver(const KeyRect& spot) {
 }
 
 std::size_t KeyboardView::profile() const {
-    // No profile chosen yet reads the first one without choosing it.
-    return model_.currentProfile < 0 ? 0 : static_cast<std::size_t>(model_.currentProfile);
+    return session_.shownProfile();
 }
 
 std::size_t KeyboardView::entryOf(int boundKey) const {
@@ -27,7 +26,7 @@ std::size_t KeyboardView::entryOf(int boundKey) const {
 }
 
 int KeyboardView::boundStandardKey(int boundKey) const {
-    return model_.bindings[entryOf(boundKey)];
+    return session_.model().bindings[entryOf(boundKey)];
 }
 
 bool KeyboardView::takenInProfile(int standardKey) const {
@@ -92,10 +91,9 @@ void KeyboardView::hoverStandardKey(int standardKey) {
 
 bool KeyboardView::endPick() {
     if (!hoverValid_) return false;
-    model_.bindHotkey(pickTarget_ / BindingsPerProfile, pickTarget_ % BindingsPerProfile,
-                      hoveredKey_);
     picking_ = false;
-    model_.modified = true;
+    session_.bindKey(pickTarget_ / BindingsPerProfile, pickTarget_ % BindingsPerProfile,
+                     hoveredKey_);
     return true;
 }
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/EditSession.h"
 #include "core/HotkeyBindings.h"
 #include "core/KeyRect.h"
-#include "core/KeyboardModel.h"
 
 namespace stormcrest::core {
 
@@ -29,7 +29,7 @@ class KeyboardView {
         friend bool operator==(const Marker&, const Marker&) = default;
     };
 
-    explicit KeyboardView(KeyboardModel& model) : model_(model) {}
+    explicit KeyboardView(EditSession& session) : session_(session) {}
 
     const Marker& marker() const { return marker_; }
     bool picking() const { return picking_; }
@@ -80,7 +80,7 @@ class KeyboardView {
     // False, leaving the marker alone, for a number that names no place.
     bool placeOverPlace(int placeNumber);
 
-    KeyboardModel& model_;
+    EditSession& session_;
     Marker marker_;
     bool picking_ = false;
     std::size_t pickTarget_ = 0;

@@ -27,8 +27,12 @@ CommandReport::Data lightBytesOf(const TLightSettings& light) {
 
 }  // namespace
 
-Transfer::Transfer(KeyboardModel& model, TransferServices services, std::uint16_t keyboardProductId)
-    : model_(model), io_(services), saves_(services.store), decoder_(keyboardProductId) {}
+Transfer::Transfer(EditSession& session, TransferServices services, std::uint16_t keyboardProductId)
+    : session_(session),
+      model_(session.model()),
+      io_(services),
+      saves_(services.store),
+      decoder_(keyboardProductId) {}
 
 TransferPhase Transfer::phase() const {
     if (steps_.scheduled(PacedStep::WriteKeys)) {
@@ -87,7 +91,7 @@ void Transfer::beginUpload() {
     if (steps_.scheduled(PacedStep::QueryStatus)) return;
     if (!io_.sharedFolder.launchPathFileFound()) return;
     saves_.uploadBegins();
-    const std::size_t profile = model_.takeCurrentProfile();
+    const std::size_t profile = session_.takeCurrentProfile();
     LaunchPaths::writeAtUpload(model_, profile, io_.launchPaths);
     model_.launchPathsFromFile = false;
     writeOffset_ = MemoryMap::ProfileAreaSize * profile;
@@ -95,7 +99,7 @@ void Transfer::beginUpload() {
     uploadImage_.placeProfile(model_, profile);
     io_.progress.start(TransferJob::Upload, static_cast<int>(MemoryMap::ProfileAreaSize));
     steps_.schedule(PacedStep::WriteKeys, now_);
-    model_.modified = false;
+    session_.changesDealtWith();
     io_.progress.setCaption(UploadCaption);
     uploadProgressOpen_ = true;
     io_.progress.show(true);
@@ -111,7 +115,7 @@ void Transfer::writeNextKeys() {
 }
 
 void Transfer::finishKeyArea() {
-    writeBindingsAndLightsOf(model_.takeCurrentProfile());
+    writeBindingsAndLightsOf(session_.takeCurrentProfile());
     steps_.cancel(PacedStep::WriteKeys);
     io_.view.setLocked(false);
     io_.progress.finish(TransferJob::Upload);
@@ -157,7 +161,7 @@ std::uint8_t Transfer::bindingByte(std::size_t entry) const {
 
 void Transfer::resetProfile() {
     saves_.uploadBegins();
-    const std::size_t profile = model_.takeCurrentProfile();
+    const std::size_t profile = session_.takeCurrentProfile();
     model_.clearKeys(profile);
     for (std::size_t s = 0; s < SlotCount; ++s) io_.view.clearKeyCaption(s);
     model_.config.profiles[profile].light = ResetLight;
@@ -216,8 +220,8 @@ void Transfer::finishReadBack() {
     readBackFlag_ = 0;
     keysReadBack_ = true;
     saves_.modelChanged();
-    if (model_.currentProfile == KeyboardModel::NoProfile) {
-        model_.takeCurrentProfile();
+    if (!session_.profileChosen()) {
+        session_.takeCurrentProfile();
         model_.deriveFunctionCodes();
         io_.view.refresh();
     }

@@ -8,6 +8,7 @@
 
 #include "core/CarryBytes.h"
 #include "core/DecodedInputReport.h"
+#include "core/EditSession.h"
 #include "core/HidCollection.h"
 #include "core/InputReportDecoder.h"
 #include "core/KeyboardModel.h"
@@ -32,7 +33,7 @@ class Transfer {
   public:
     using ReportBytes = std::array<std::uint8_t, 8>;
 
-    Transfer(KeyboardModel& model, TransferServices services, std::uint16_t keyboardProductId);
+    Transfer(EditSession& session, TransferServices services, std::uint16_t keyboardProductId);
 
     // Jobs. An upload is ignored while the status step is due or the launch-path file cannot be
     // located. A reset is asked for once the user has confirmed it.
@@ -106,6 +107,7 @@ class Transfer {
     void write(std::uint16_t address, const CommandReport::Data& data);
     void read(std::uint16_t address);
 
+    EditSession& session_;
     KeyboardModel& model_;
     TransferServices io_;
     StoreSaves saves_;

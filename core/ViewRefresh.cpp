@@ -23,9 +23,10 @@ PanelText ViewRefresh::textsOf(std::size_t slot, std::int32_t code, const Lookup
     return panel;
 }
 
-std::vector<PanelText> ViewRefresh::run(KeyboardModel& model, const Lookup& strings,
+std::vector<PanelText> ViewRefresh::run(EditSession& session, const Lookup& strings,
                                         const LaunchPathStore* launchPaths) {
-    const std::size_t profile = model.takeCurrentProfile();
+    const std::size_t profile = session.takeCurrentProfile();
+    KeyboardModel& model = session.model();
     std::vector<PanelText> panels;
     panels.reserve(SlotCount);
     for (std::size_t s = 0; s < SlotCount; ++s) {

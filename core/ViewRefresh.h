@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/KeyboardModel.h"
+#include "core/EditSession.h"
 #include "core/LaunchPathStore.h"
 #include "core/PanelText.h"
 
@@ -23,7 +23,7 @@ class ViewRefresh {
     // launchPaths is nullptr when the launch-path file cannot be located: the refresh then stops
     // at the first LAUNCH slot, after that slot's own texts, and later panels keep what they
     // showed. No profile chosen yet makes the first one current.
-    static std::vector<PanelText> run(KeyboardModel& model, const Lookup& strings,
+    static std::vector<PanelText> run(EditSession& session, const Lookup& strings,
                                       const LaunchPathStore* launchPaths);
 
   private:

@@ -10,8 +10,8 @@ namespace stormcrest {
 
 using suite::ConfigurationFiles;
 
-ProgramStoreFile::ProgramStoreFile(core::KeyboardModel& model, std::function<void()> refreshView)
-    : model_(model), refreshView_(std::move(refreshView)) {}
+ProgramStoreFile::ProgramStoreFile(core::EditSession& session, std::function<void()> refreshView)
+    : session_(session), model_(session.model()), refreshView_(std::move(refreshView)) {}
 
 void ProgramStoreFile::saveStore() {
     const auto outcome = ConfigurationFiles::saveStore(model_);
@@ -28,11 +28,11 @@ void ProgramStoreFile::loadStore() {
                                   ConfigurationFiles::describe(outcome));
     }
     if (outcome == ConfigurationFiles::Outcome::NoSharedFolder) return;
-    for (std::int16_t profile = 3; profile >= 0; --profile) {
-        model_.currentProfile = profile;
+    for (std::size_t profile = 4; profile-- > 0;) {
+        session_.selectProfile(profile);
         refreshView_();
     }
-    model_.currentProfile = core::KeyboardModel::NoProfile;
+    session_.forgetProfile();
 }
 
 }  // namespace stormcrest

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/EditSession.h"
 #include "core/KeyboardModel.h"
 #include "core/StoreFile.h"
 
@@ -11,12 +12,13 @@ namespace stormcrest {
 // profiles 4, 3, 2 and 1 (indices 3 to 0) and leaves no profile chosen.
 class ProgramStoreFile : public core::StoreFile {
   public:
-    ProgramStoreFile(core::KeyboardModel& model, std::function<void()> refreshView);
+    ProgramStoreFile(core::EditSession& session, std::function<void()> refreshView);
 
     void saveStore() override;
     void loadStore() override;
 
   private:
+    core::EditSession& session_;
     core::KeyboardModel& model_;
     std::function<void()> refreshView_;
 };

@@ -13,10 +13,11 @@ namespace stormcrest {
 
 StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace) {
     ZnForm3 = new TZnForm3(state_);
-    store_ = std::make_unique<ProgramStoreFile>(state_.model, [this] { ZnForm3->RefreshView(); });
+    store_ = std::make_unique<ProgramStoreFile>(state_.session, [this] { ZnForm3->RefreshView(); });
     const core::TransferServices services{keyboard_, *ZnForm3,     progress_,    *store_,
                                           apFlag_,   launchPaths_, launchPaths_, launchKeys_};
-    transfer_ = std::make_unique<core::Transfer>(state_.model, services, shared::KeyboardProductId);
+    transfer_ =
+        std::make_unique<core::Transfer>(state_.session, services, shared::KeyboardProductId);
     timers_ = std::make_unique<suite::TimerDriver>(*transfer_, pace);
     ZnForm3->connectTransfer(*timers_);
     ZnForm3->FormCreate();

@@ -121,7 +121,7 @@ std::filesystem::path helpPage() {
 TZnForm3::TZnForm3(ProgramState& state)
     : QWidget(nullptr),
       state_(state),
-      keyboardView_(state.model),
+      keyboardView_(state.session),
       ownSpawner_(std::make_unique<platform::DetachedSpawner>()),
       spawner_(ownSpawner_.get()) {
     setObjectName(QStringLiteral("ZnForm3"));
@@ -431,7 +431,7 @@ void TZnForm3::FormCreate() {
     state_.model.setLaunchCodes();
     Imagekbmark->hide();
     selectProfileButton(1);
-    state_.model.currentProfile = 0;
+    state_.session.selectProfile(0);
     showVersion();
 }
 
@@ -483,8 +483,8 @@ void TZnForm3::bsSkinButtonGetEEDataClick() {
 }
 
 void TZnForm3::takeProfile() {
-    if (state_.model.currentProfile != core::KeyboardModel::NoProfile) return;
-    state_.model.currentProfile = 0;
+    if (state_.session.profileChosen()) return;
+    state_.session.selectProfile(0);
     RefreshView();
 }
 
@@ -494,7 +494,7 @@ void TZnForm3::bsSkinButtonSaveClick() {
         TntSaveDialog1()->selectedFiles().isEmpty())
         return;
     const std::filesystem::path file = TntSaveDialog1()->selectedFiles().constFirst().toStdString();
-    const auto profile = static_cast<std::size_t>(state_.model.currentProfile);
+    const std::size_t profile = state_.session.takeCurrentProfile();
     const auto outcome = suite::ConfigurationFiles::exportProfile(state_.model, profile, file);
     if (outcome != suite::ConfigurationFiles::Outcome::Done) {
         platform::DebugLog::write(std::string("profile not exported: ") +
@@ -509,10 +509,10 @@ void TZnForm3::bsSkinButtonLoadClick() {
         !TntOpenDialog1()->selectedFiles().isEmpty()) {
         const std::filesystem::path file =
             TntOpenDialog1()->selectedFiles().constFirst().toStdString();
-        const auto profile = static_cast<std::size_t>(state_.model.currentProfile);
+        const std::size_t profile = state_.session.takeCurrentProfile();
         const auto outcome = suite::ConfigurationFiles::importProfile(state_.model, profile, file);
         if (outcome == suite::ConfigurationFiles::Outcome::Done) {
-            state_.model.modified = true;
+            state_.session.profileFileLoaded();
         } else {
             platform::DebugLog::write(std::string("profile not imported: ") +
                                       suite::ConfigurationFiles::describe(outcome));
@@ -577,12 +577,12 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
 }
 
 void TZnForm3::bsSkinButtonProfile1MouseDown(skin::SkinButton* sender, Qt::MouseButton button) {
-    if (state_.model.modified) remindToUpload();
+    if (state_.session.modified()) remindToUpload();
     if (button != Qt::LeftButton) return;
     const int number = numberAfter(sender, u"bsSkinButtonProfile");
     if (number < 1 || number > ProfileButtons) return;
     selectProfileButton(number);
-    state_.model.currentProfile = static_cast<std::int16_t>(number - 1);
+    state_.session.selectProfile(static_cast<std::size_t>(number - 1));
     sender->update();
     RefreshView();
 }
@@ -600,7 +600,7 @@ void TZnForm3::remindToUpload() {
         reminder->exec();
         if (reminder->Confirmed) uploadAndWait();
     }
-    state_.model.modified = false;
+    state_.session.changesDealtWith();
 }
 
 void TZnForm3::uploadAndWait() {
@@ -629,7 +629,7 @@ void TZnForm3::RefreshView() {
         return state_.language.lookup(identifier);
     };
     const auto panels =
-        core::ViewRefresh::run(state_.model, lookup, launchPaths ? &*launchPaths : nullptr);
+        core::ViewRefresh::run(state_.session, lookup, launchPaths ? &*launchPaths : nullptr);
     for (const core::PanelText& panel : panels) {
         bsSkinPanel[panel.slot]->setToolTip(QString::fromStdU16String(panel.hint));
         if (panel.caption) TntLabel[panel.slot]->setText(QString::fromStdU16String(*panel.caption));
@@ -740,32 +740,32 @@ void TZnForm3::bsSkinPanel1MouseDown(const skin::SkinPanel* sender, Qt::MouseBut
         core::FunctionChoices::offersDefault(number));
     showKeyboardView();
     if (button != Qt::LeftButton) return;
-    state_.model.selectedSlot = static_cast<std::int16_t>(number - 1);
+    state_.session.selectSlot(static_cast<std::size_t>(number - 1));
     const int drop = static_cast<int>(MenuDropInLabels * TntLabel[0]->height());
     TntPopupMenu1->popup(sender->mapToGlobal(QPoint(2, drop)));
 }
 
 void TZnForm3::takeProfileForPanel() {
     // A store-file load leaves no profile chosen: the first becomes current, its paths fresh.
-    if (state_.model.currentProfile != core::KeyboardModel::NoProfile) return;
+    if (state_.session.profileChosen()) return;
     RefreshView();
-    state_.model.currentProfile = 0;
+    state_.session.selectProfile(0);
     state_.model.launchPathsFromFile = false;
 }
 
 void TZnForm3::SelectPMenuItemsClick(const QAction* item) {
     const int number = numberAfter(item, u"pmenu");
-    const auto slot = static_cast<std::size_t>(state_.model.selectedSlot);
+    const std::size_t slot = state_.session.selectedSlot();
     if (number < 1 || number > MenuItems || slot >= bsSkinPanel.size()) return;
     bsSkinPanel[slot]->setToolTip(item->text());
     TntLabel[slot]->setText(item->text());
     // The pick ends before any dialog, so that the marker does not blink behind it.
     keyboardView_.chooseFunction(static_cast<int>(slot) + 1);
     showKeyboardView();
-    const core::SlotAddress at{state_.model.takeCurrentProfile(), slot};
+    const core::SlotAddress at{state_.session.takeCurrentProfile(), slot};
     if (number == core::FunctionChoices::Macro) runMacroEditor();
     const QString program = number == core::FunctionChoices::Launch ? programChoice_() : QString();
-    core::FunctionChoices::choose(state_.model, at, number, program.toStdU16String());
+    state_.session.chooseFunction(at, number, program.toStdU16String());
     if (number == core::FunctionChoices::Default) {
         TntLabel[slot]->clear();
         bsSkinPanel[slot]->setToolTip(QString());

@@ -29,7 +29,7 @@ constexpr int ReadAttempts = 3;
 TransferSession::TransferSession(std::ostream& progressOut, const CommandDeadline& deadline)
     : deadline_(deadline),
       progress_(progressOut),
-      transfer_(model_,
+      transfer_(session_,
                 {services_, services_, progress_, services_, services_, launchPaths_, services_,
                  services_},
                 shared::KeyboardProductId),
@@ -143,7 +143,7 @@ std::string TransferSession::upload(const ConfigurationImage& part, std::size_t 
     ConfigurationMapper::loadProfile(part, model_, profile);
     // The uploaded profile's LAUNCH keys start their programs through the shared launch-path file.
     LaunchPaths::writeFromFile(model_, profile, launchPaths_);
-    model_.currentProfile = static_cast<std::int16_t>(profile);
+    session_.selectProfile(profile);
     transfer().startUpload();
     return runToEnd();
 }

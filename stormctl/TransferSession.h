@@ -8,6 +8,7 @@
 
 #include "core/ConfigurationImage.h"
 #include "core/DecodedInputReport.h"
+#include "core/EditSession.h"
 #include "core/KeyboardModel.h"
 #include "core/Transfer.h"
 #include "stormctl/CommandDeadline.h"
@@ -59,6 +60,7 @@ class TransferSession : public QObject {
 
     CommandDeadline deadline_;
     stormcrest::core::KeyboardModel model_;
+    stormcrest::core::EditSession session_{model_};
     CommandLineServices services_{this};
     TerminalProgress progress_;
     // Launch paths of an uploaded profile go where the programs that start them look.

@@ -23,15 +23,13 @@ TEST(FunctionChoicesTest, LaunchWithoutAProgramIsStillALaunchKey) {
     EXPECT_EQ(slot.keyRecord.bytes[2], 0xA9);
     EXPECT_TRUE(slot.launchPath.empty());
     EXPECT_EQ(slot.functionCode, 11);
-    EXPECT_TRUE(model.modified);
 }
 
-TEST(FunctionChoicesTest, MacroSetsOnlyTheCodeAndTheModifiedFlag) {
+TEST(FunctionChoicesTest, MacroSetsOnlyTheCode) {
     KeyboardModel model;
     const TKeySlot before = model.slot({0, 2});
     FunctionChoices::choose(model, {0, 2}, FunctionChoices::Macro);
     EXPECT_EQ(model.slot({0, 2}).keyRecord, before.keyRecord);
     EXPECT_EQ(model.slot({0, 2}).name, before.name);
     EXPECT_EQ(model.slot({0, 2}).functionCode, 1);
-    EXPECT_TRUE(model.modified);
 }

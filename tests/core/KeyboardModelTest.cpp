@@ -47,7 +47,6 @@ TEST_P(AssignFunctionTest, WritesRecordNameAndCode) {
     EXPECT_EQ(slot.keyRecord.kind(), c.code == 17 ? 0x00 : 0xB0);
     EXPECT_EQ(slot.name.view(), c.name);
     EXPECT_EQ(slot.functionCode, c.code);
-    EXPECT_TRUE(model.modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +96,6 @@ TEST(KeyboardModelTest, CodesOutsideTheMenuChangeNothing) {
         const KeyboardModel before = model;
         model.assignFunction({0, 0}, code);
         EXPECT_EQ(model.config, before.config) << code;
-        EXPECT_FALSE(model.modified) << code;
     }
 }
 
@@ -151,14 +149,6 @@ TEST(KeyboardModelTest, ClearKeysBlanksNamesAndKeepsPathsCodesLightAndBindings) 
     for (const TProfile& profile : model.config.profiles) {
         for (const TKeySlot& slot : profile.keys) EXPECT_EQ(slot.keyRecord, TKeyRecord{});
     }
-}
-
-TEST(KeyboardModelTest, TakeCurrentProfileTurnsNoneIntoTheFirst) {
-    KeyboardModel model;
-    EXPECT_EQ(model.takeCurrentProfile(), 0u);
-    EXPECT_EQ(model.currentProfile, 0);
-    model.currentProfile = 3;
-    EXPECT_EQ(model.takeCurrentProfile(), 3u);
 }
 
 TEST(KeyboardModelTest, LightingMovesBetweenBytesAndSettings) {

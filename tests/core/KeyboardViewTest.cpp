@@ -15,13 +15,14 @@ KeyboardView::Marker over(const KeyRect& spot) {
 class KeyboardViewTest : public ::testing::Test {
   protected:
     KeyboardViewTest() {
-        model.currentProfile = 2;
+        session.selectProfile(2);
         model.bindings[8] = 46;
         model.bindings[9] = 73;
     }
 
     KeyboardModel model;
-    KeyboardView view{model};
+    EditSession session{model};
+    KeyboardView view{session};
 };
 
 }  // namespace
@@ -72,11 +73,11 @@ TEST_F(KeyboardViewTest, KeysAlreadyUsedInTheProfileCannotBePicked) {
         view.hoverStandardKey(taken);
         EXPECT_FALSE(view.hoverValid());
         EXPECT_EQ(view.marker(), overFree);
-        model.modified = false;
+        session.changesDealtWith();
         EXPECT_FALSE(view.endPick());
         EXPECT_TRUE(view.picking());
         EXPECT_EQ(model.bindings[8], 46);
-        EXPECT_FALSE(model.modified);
+        EXPECT_FALSE(session.modified());
     }
     // Another profile's keys are free.
     model.bindings[0] = 60;
@@ -91,7 +92,7 @@ TEST_F(KeyboardViewTest, DoubleClickBeforeAnyFreeKeyWasHoveredDoesNothing) {
     EXPECT_FALSE(view.endPick());
     EXPECT_TRUE(view.picking());
     EXPECT_EQ(model.bindings[11], 0);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(session.modified());
 }
 
 TEST_F(KeyboardViewTest, APickBindsTheHoveredKeyAndIsRememberedAfterwards) {
@@ -101,15 +102,15 @@ TEST_F(KeyboardViewTest, APickBindsTheHoveredKeyAndIsRememberedAfterwards) {
     ASSERT_TRUE(view.endPick());
     EXPECT_FALSE(view.picking());
     EXPECT_EQ(model.bindings[11], 5);
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(session.modified());
     // The marker keeps what the blinking left.
     EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(5)));
 
     model.bindings[11] = 0;
-    model.modified = false;
+    session.changesDealtWith();
     EXPECT_TRUE(view.endPick());
     EXPECT_EQ(model.bindings[11], 5);
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(session.modified());
 }
 
 TEST_F(KeyboardViewTest, WhilePickingOnlyStandardKeysAnswerTheMouse) {
@@ -182,11 +183,11 @@ TEST_F(KeyboardViewTest, ChoosingAFunctionEndsThePickWithoutBinding) {
 }
 
 TEST_F(KeyboardViewTest, NoProfileChosenReadsTheFirstWithoutChoosingIt) {
-    model.currentProfile = KeyboardModel::NoProfile;
+    session.forgetProfile();
     model.bindings[1] = 40;
     view.hoverBoundKey(12);
     EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(40)));
     view.startPick(12);
     EXPECT_EQ(view.pickTarget(), 1U);
-    EXPECT_EQ(model.currentProfile, KeyboardModel::NoProfile);
+    EXPECT_FALSE(session.profileChosen());
 }

@@ -90,6 +90,7 @@ class TransferFixture : public ::testing::Test {
     }
 
     stormcrest::core::KeyboardModel model;
+    stormcrest::core::EditSession session{model};
     EmulatedKeyboard keyboard;
     RecordingView view;
     RecordingProgress progress;
@@ -99,7 +100,7 @@ class TransferFixture : public ::testing::Test {
     CountingApFlagStore apFlag;
     RecordingLauncher launcher;
     stormcrest::core::LaunchKeys launchKeys{model, launchPaths, sharedFolder, launcher};
-    stormcrest::core::Transfer transfer{model, services(), shared::KeyboardProductId};
+    stormcrest::core::Transfer transfer{session, services(), shared::KeyboardProductId};
     VirtualClock clock{transfer, [this] { deliverReplies(); }};
     // Reports handed in before each genuine one, and whether each genuine one comes twice.
     std::function<std::vector<Input>(const Input&)> strays;

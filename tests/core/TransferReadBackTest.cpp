@@ -35,7 +35,7 @@ TEST_F(TransferReadBackTest, FillsRecordsAndDerivesCodesLeavingNamesPathsAndLaun
     EXPECT_EQ(apFlag.zeroStores, 1);
     EXPECT_FALSE(view.locked);
     EXPECT_FALSE(progress.visible);
-    EXPECT_EQ(model.currentProfile, 0);
+    EXPECT_EQ(session.currentProfile(), 0);
 }
 
 TEST_F(TransferReadBackTest, AsksForEveryRecordThenTheBindingsThenTheLighting) {
@@ -211,7 +211,7 @@ TEST_P(TransferCarryBytesTest, ProfileFiveRepeatsWhatWasReadPastItsAreas) {
     const std::uint8_t keyCarry = GetParam().readFirst ? 0x77 : 0;
     const Bytes bindingCarry = GetParam().readFirst ? pastBindings : Bytes(4, 0);
     keyboard.sent.clear();
-    model.currentProfile = 4;
+    session.selectProfile(4);
 
     transfer.startUpload();
     ASSERT_TRUE(clock.runUntilIdle());

@@ -16,7 +16,7 @@ class TransferResetTest : public TransferFixture {
             model.slot({1, s}).launchPath.assign(u"/bin/tool");
             model.slot({1, s}).functionCode = 2;
         }
-        model.currentProfile = 1;
+        session.selectProfile(1);
     }
 };
 

@@ -106,7 +106,7 @@ class StoreOnDiskFixture : public ReadBackFixture {
         ASSERT_EQ(StoreFileOnDisk::bytesOf(model), before) << "the arrival loads the file";
         // An edit since, so that a save shows.
         model.slot({2, 3}).keyRecord.bytes[0] ^= 0x5A;
-        model.currentProfile = 2;
+        session.selectProfile(2);
         if (job == Job::Upload) transfer.startUpload();
         if (job == Job::Reset) transfer.resetProfile();
         if (job == Job::LightRead) transfer.startLightRead();

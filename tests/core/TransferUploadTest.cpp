@@ -71,15 +71,15 @@ TEST_P(TransferUploadTest, SendsTheProfileBindingsAndLightingInOrderAndSaves) {
     const UploadCase& c = GetParam();
     const auto p = static_cast<std::size_t>(c.profile);
     fillModel();
-    model.currentProfile = c.profile;
-    model.modified = true;
+    session.selectProfile(static_cast<std::size_t>(c.profile));
+    session.profileFileLoaded();  // any edit
     const std::vector<Sent> expected = expectedReports(p, c.bindingWrites);
 
     transfer.startUpload();
     EXPECT_EQ(transfer.phase(), TransferPhase::WritingKeys);
     EXPECT_TRUE(progress.visible && progress.blocking);
     EXPECT_EQ(progress.caption, 34);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(session.modified());
     ASSERT_TRUE(clock.runUntilIdle());
 
     ASSERT_EQ(keyboard.sent.size(), 115 + c.bindingWrites + 2);
@@ -98,7 +98,7 @@ TEST_P(TransferUploadTest, KeyboardMemoryHoldsTheProfileAndNothingElseChanges) {
     const auto p = static_cast<std::size_t>(c.profile);
     fillModel();
     scrambleDeviceKeyArea();
-    model.currentProfile = c.profile;
+    session.selectProfile(static_cast<std::size_t>(c.profile));
     // What the upload may change: the profile's area with its spilled byte, the bindings its
     // writes cover, its lighting.
     auto expected = keyboard.device.memory();
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(EachProfile, TransferUploadTest,
 using TransferUploadProgressTest = TransferFixture;
 
 TEST_F(TransferUploadProgressTest, EachWriteReportsTheBytesWrittenBeforeIt) {
-    model.currentProfile = 3;
+    session.selectProfile(3);
     transfer.startUpload();
     EXPECT_EQ(progress.job, TransferJob::Upload);
     EXPECT_EQ(progress.total, 574);
@@ -164,14 +164,14 @@ TEST_F(TransferUploadRefusedTest, NothingHappensWhileStartUpIsPendingOrWithoutSh
         if (row.statusStepPending)
             deliver({shared::KeyboardProductId, NoticeCollection, {2, 0, 4}});
         sharedFolder.found = row.folderFound;
-        model.modified = true;
+        session.profileFileLoaded();  // any edit
 
         transfer.startUpload();
 
         EXPECT_NE(transfer.phase(), TransferPhase::WritingKeys) << row.what;
         EXPECT_FALSE(progress.visible) << row.what;
         EXPECT_TRUE(launchPaths.writes.empty()) << row.what;
-        EXPECT_TRUE(model.modified) << row.what;
+        EXPECT_TRUE(session.modified()) << row.what;
         EXPECT_TRUE(keyboard.sent.empty()) << row.what;
     }
 }
@@ -181,7 +181,7 @@ using TransferUploadUnpluggedTest = TransferFixture;
 TEST_F(TransferUploadUnpluggedTest, KeyAreaPhaseStopsAndTheDialogCloses) {
     fillModel();
     scrambleDeviceKeyArea();
-    model.currentProfile = 2;
+    session.selectProfile(2);
     const Bytes before = deviceBytes(map::profileAddress(2), map::ProfileAreaSize);
     Bytes records;
     for (std::size_t s = 0; s < SlotCount; ++s) {

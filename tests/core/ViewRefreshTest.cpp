@@ -32,11 +32,12 @@ class ViewRefreshTest : public testing::TestWithParam<PanelCase> {};
 TEST_P(ViewRefreshTest, PanelShowsTheFunctionCodesText) {
     const PanelCase& c = GetParam();
     KeyboardModel model;
-    model.currentProfile = 2;
+    EditSession session{model};
+    session.selectProfile(2);
     model.slot({2, 5}).functionCode = c.code;
     RecordingLaunchPathStore paths;
 
-    const auto panels = ViewRefresh::run(model, languageText, &paths);
+    const auto panels = ViewRefresh::run(session, languageText, &paths);
 
     ASSERT_EQ(panels.size(), SlotCount);
     EXPECT_EQ(panels[5].slot, 5U);
@@ -58,27 +59,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ViewRefresh, NoProfileChosenRefreshesTheFirst) {
     KeyboardModel model;
-    model.currentProfile = KeyboardModel::NoProfile;
+    EditSession session{model};
+    session.forgetProfile();
     model.slot({0, 0}).functionCode = 3;
     model.slot({1, 0}).functionCode = 1;
     RecordingLaunchPathStore paths;
 
-    const auto panels = ViewRefresh::run(model, languageText, &paths);
+    const auto panels = ViewRefresh::run(session, languageText, &paths);
 
-    EXPECT_EQ(model.currentProfile, 0);
+    EXPECT_EQ(session.currentProfile(), 0);
     EXPECT_EQ(panels[0].caption, u"Copy");
 }
 
 TEST(ViewRefresh, LaunchSlotTakesItsPathFromTheLaunchPathFile) {
     KeyboardModel model;
-    model.currentProfile = 4;
+    EditSession session{model};
+    session.selectProfile(4);
     model.slot({4, 13}).functionCode = 11;
     model.slot({4, 12}).functionCode = 11;
     model.slot({4, 12}).launchPath.assign(u"/old/path");
     RecordingLaunchPathStore paths;
     paths.values[{4, 13}] = u"/usr/bin/true";
 
-    ViewRefresh::run(model, languageText, &paths);
+    ViewRefresh::run(session, languageText, &paths);
 
     EXPECT_EQ(model.slot({4, 13}).launchPath.view(), u"/usr/bin/true");
     // A missing entry is a single space.
@@ -87,13 +90,14 @@ TEST(ViewRefresh, LaunchSlotTakesItsPathFromTheLaunchPathFile) {
 
 TEST(ViewRefresh, WithoutLaunchPathFileStopsAfterTheFirstLaunchSlot) {
     KeyboardModel model;
-    model.currentProfile = 1;
+    EditSession session{model};
+    session.selectProfile(1);
     model.slot({1, 2}).functionCode = 3;
     model.slot({1, 4}).functionCode = 11;
     model.slot({1, 4}).launchPath.assign(u"/kept");
     model.slot({1, 6}).functionCode = 3;
 
-    const auto panels = ViewRefresh::run(model, languageText, nullptr);
+    const auto panels = ViewRefresh::run(session, languageText, nullptr);
 
     ASSERT_EQ(panels.size(), 5U);
     EXPECT_EQ(panels[2].caption, u"Copy");

@@ -35,7 +35,7 @@ TEST_F(EditFlow, AssignedFunctionsAndAPickedKeyComeBackFromTheKeyboard) {
     mouse::move(standardKey(73));
     mouse::doubleClick(standardKey(73));
     ASSERT_EQ(model().bindings[4], 73);
-    ASSERT_TRUE(model().modified);
+    ASSERT_TRUE(session().modified());
     const QStringList edited = captions();
     window().bsSkinButtonSetData->click();
     ASSERT_TRUE(settleReady());

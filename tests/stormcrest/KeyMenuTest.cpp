@@ -35,7 +35,7 @@ class KeyMenu : public ReadyWindowFixture {
     // A left press on key n's panel selects it and opens the menu.
     void openFor(int key) {
         mouse::press(window().bsSkinPanel[static_cast<std::size_t>(key - 1)]);
-        ASSERT_EQ(model().selectedSlot, key - 1);
+        ASSERT_EQ(session().selectedSlot(), key - 1);
         ASSERT_TRUE(window().TntPopupMenu1->isVisible());
     }
     void choose(int key, int itemNumber) {
@@ -99,7 +99,7 @@ TEST_F(KeyMenu, PanelPressOffersDefaultOnlyForKeysElevenToFourteen) {
     // A right press places the marker but neither selects nor opens.
     mouse::press(window().bsSkinPanel[12], Qt::RightButton);
     EXPECT_TRUE(item(17)->isVisible());
-    EXPECT_EQ(model().selectedSlot, 0);
+    EXPECT_EQ(session().selectedSlot(), 0);
     EXPECT_FALSE(window().TntPopupMenu1->isVisible());
 }
 
@@ -107,11 +107,11 @@ TEST_F(KeyMenu, FirstPanelPressAfterAStoreLoadTakesTheFirstProfileAndRefreshes) 
     core::KeyboardModel stored;
     stored.assignFunction({0, 1}, 7);
     startReady(stored);
-    model().currentProfile = core::KeyboardModel::NoProfile;
+    session().forgetProfile();
     model().launchPathsFromFile = true;
     window().TntLabel[1]->clear();
     openFor(2);
-    EXPECT_EQ(model().currentProfile, 0);
+    EXPECT_EQ(session().currentProfile(), 0);
     EXPECT_FALSE(model().launchPathsFromFile);
     EXPECT_EQ(caption(2), "FIND");
     window().TntPopupMenu1->hide();
@@ -130,7 +130,7 @@ TEST_F(KeyMenu, CutOverAMacroKeepsTheMacrosTail) {
     for (std::size_t i = 8; i < 40; ++i) EXPECT_EQ(bytes[i], 0x10 + i) << "byte " << i;
     EXPECT_EQ(bytes[40], 0xB0);
     EXPECT_EQ(model().slot({0, 2}).functionCode, 2);
-    EXPECT_TRUE(model().modified);
+    EXPECT_TRUE(session().modified());
     EXPECT_EQ(caption(3), "CUT");
     EXPECT_EQ(hint(3), "CUT");
 }

@@ -25,7 +25,7 @@ class KeyboardHotSpots : public ReadyWindowFixture {
         stored.bindings[9] = 73;
         startReady(stored);
         mouse::press(window().bsSkinButtonProfile[2]);
-        ASSERT_EQ(model().currentProfile, 2);
+        ASSERT_EQ(session().currentProfile(), 2);
     }
     QPoint marker() { return window().Imagekbmark->pos(); }
 };
@@ -51,7 +51,7 @@ TEST_F(KeyboardHotSpots, HotSpotsLieWhereTheGeometryTableDrawsTheKeys) {
 
 TEST_F(KeyboardHotSpots, PickingAKeyAlreadyUsedChangesNothingAndAFreeOneIsBound) {
     startOnProfileThree();
-    model().modified = false;
+    session().changesDealtWith();
     keyButton(13)->click();
     EXPECT_TRUE(window().marktime.isActive());
     EXPECT_EQ(window().keyboardView().pickTarget(), 10U);
@@ -66,7 +66,7 @@ TEST_F(KeyboardHotSpots, PickingAKeyAlreadyUsedChangesNothingAndAFreeOneIsBound)
     mouse::doubleClick(standardKey(73));
     EXPECT_TRUE(window().marktime.isActive());
     EXPECT_EQ(model().bindings[10], 0);
-    EXPECT_FALSE(model().modified);
+    EXPECT_FALSE(session().modified());
 
     mouse::move(standardKey(50));
     EXPECT_EQ(marker(), markerOver(standardKey(50)));
@@ -74,19 +74,19 @@ TEST_F(KeyboardHotSpots, PickingAKeyAlreadyUsedChangesNothingAndAFreeOneIsBound)
     mouse::doubleClick(window().Imagekbmark);
     EXPECT_EQ(model().bindings[10], 50);
     EXPECT_EQ(model().bindings[8], 46);
-    EXPECT_TRUE(model().modified);
+    EXPECT_TRUE(session().modified());
     EXPECT_FALSE(window().marktime.isActive());
 }
 
 TEST_F(KeyboardHotSpots, DoubleClickBeforeAnyFreeKeyWasHoveredDoesNothing) {
     startOnProfileThree();
-    model().modified = false;
+    session().changesDealtWith();
     const auto before = model().bindings;
     mouse::doubleClick(standardKey(20));
     keyButton(14)->click();
     mouse::doubleClick(standardKey(20));
     EXPECT_EQ(model().bindings, before);
-    EXPECT_FALSE(model().modified);
+    EXPECT_FALSE(session().modified());
     EXPECT_TRUE(window().marktime.isActive());
 }
 

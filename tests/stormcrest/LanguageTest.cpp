@@ -57,7 +57,8 @@ TEST_F(ProgramFixture, EmptyValueKeepsTheBuiltInMenuItemAndEmptiesThePanel) {
     // Hints are replaced whether or not the file has them.
     EXPECT_TRUE(window().bsSkinButtonSave->toolTip().isEmpty());
     auto& model = program->state().model;
-    model.currentProfile = 0;
+    auto& session = program->state().session;
+    session.selectProfile(0);
     model.slot({0, 0}).functionCode = 2;
     model.slot({0, 1}).functionCode = 3;
     window().RefreshView();

@@ -11,10 +11,11 @@ class ProfileFiles : public ProgramFixture {
         // Without a keyboard the absence clears the keys first.
         EXPECT_TRUE(settle([&] { return program->Form5Warning2->isVisible(); }));
         auto& model = program->state().model;
+        auto& session = program->state().session;
         model.slot({0, 3}).functionCode = 4;
         model.slot({0, 3}).name.assign(u"Paste it");
         model.bindings[1] = 30;
-        model.currentProfile = core::KeyboardModel::NoProfile;
+        session.forgetProfile();
     }
     std::filesystem::path exported() const { return temp / "first.ZN3"; }
 };
@@ -24,7 +25,7 @@ TEST_F(ProfileFiles, CancelledExportWritesNothing) {
     window().bsSkinButtonSaveClick();
     EXPECT_FALSE(std::filesystem::exists(exported()));
     // No profile chosen yet: the first one becomes current.
-    EXPECT_EQ(program->state().model.currentProfile, 0);
+    EXPECT_EQ(program->state().session.currentProfile(), 0);
 }
 
 TEST_F(ProfileFiles, ExportWithoutChosenProfileWritesTheFirst) {
@@ -44,13 +45,14 @@ TEST_F(ProfileFiles, ImportFillsTheCurrentProfileAndMarksItModified) {
     answerFileDialog(window().TntSaveDialog1(), exported());
     window().bsSkinButtonSaveClick();
     auto& model = program->state().model;
-    model.currentProfile = 3;
-    model.modified = false;
+    auto& session = program->state().session;
+    session.selectProfile(3);
+    session.changesDealtWith();
 
     answerFileDialog(window().TntOpenDialog1(), exported());
     window().bsSkinButtonLoadClick();
 
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(session.modified());
     EXPECT_EQ(model.slot({3, 3}).functionCode, 4);
     EXPECT_EQ(model.bindings[13], 30);
     EXPECT_EQ(window().TntLabel[3]->text(), "PASTE");
@@ -58,11 +60,12 @@ TEST_F(ProfileFiles, ImportFillsTheCurrentProfileAndMarksItModified) {
 
 TEST_F(ProfileFiles, CancelledImportReadsNothingButRefreshes) {
     auto& model = program->state().model;
-    model.currentProfile = 2;
+    auto& session = program->state().session;
+    session.selectProfile(2);
     model.slot({2, 1}).functionCode = 13;
     answerFileDialog(window().TntOpenDialog1(), {});
     window().bsSkinButtonLoadClick();
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(session.modified());
     EXPECT_EQ(model.slot({2, 3}).functionCode, 0);
     EXPECT_EQ(window().TntLabel[1]->text(), "UP");
 }
@@ -71,10 +74,11 @@ TEST_F(ProfileFiles, FileWithWrongHeaderIsNotReadAndLeavesModifiedAsItWas) {
     const auto bad = temp / "bad.ZN3";
     testsupport::TempFolder::writeBytes(bad, std::string(23620, 'x'));
     auto& model = program->state().model;
-    model.currentProfile = 0;
-    model.modified = false;
+    auto& session = program->state().session;
+    session.selectProfile(0);
+    session.changesDealtWith();
     answerFileDialog(window().TntOpenDialog1(), bad);
     window().bsSkinButtonLoadClick();
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(session.modified());
     EXPECT_EQ(model.slot({0, 3}).functionCode, 4);
 }

@@ -53,7 +53,7 @@ TEST_F(ProfileSwitch, LeftPressSelectsTheProfileAndRefreshesThePanels) {
     startWithoutKeyboard();
     press(window().bsSkinButtonProfile[2], Qt::LeftButton);
     EXPECT_FALSE(reminderShown);
-    EXPECT_EQ(program->state().model.currentProfile, 2);
+    EXPECT_EQ(program->state().session.currentProfile(), 2);
     EXPECT_EQ(profileElements(),
               QStringList({"p1button", "p2button", "p3buttonfoc", "p4button", "p5button"}));
     EXPECT_EQ(window().TntLabel[4]->text(), "UNDO");
@@ -61,13 +61,13 @@ TEST_F(ProfileSwitch, LeftPressSelectsTheProfileAndRefreshesThePanels) {
 
 TEST_F(ProfileSwitch, UnsavedChangesAreRemindedAndTheAnswerNoStillSwitches) {
     startWithoutKeyboard();
-    program->state().model.modified = true;
+    program->state().session.profileFileLoaded();  // any edit
     answerReminder(false);
     press(window().bsSkinButtonProfile[2], Qt::LeftButton);
     EXPECT_TRUE(reminderShown);
     EXPECT_EQ(reminderText, "Please save the setting by each individual game profile.");
-    EXPECT_FALSE(program->state().model.modified);
-    EXPECT_EQ(program->state().model.currentProfile, 2);
+    EXPECT_FALSE(program->state().session.modified());
+    EXPECT_EQ(program->state().session.currentProfile(), 2);
     EXPECT_NE(transfer().phase(), TransferPhase::WritingKeys);
     // The next plain use of the dialog asks the reset question again.
     EXPECT_NE(program->Form3Warning1->TntLabel1->text(), reminderText);
@@ -75,13 +75,13 @@ TEST_F(ProfileSwitch, UnsavedChangesAreRemindedAndTheAnswerNoStillSwitches) {
 
 TEST_F(ProfileSwitch, RightPressRemindsButDoesNotSwitch) {
     startWithoutKeyboard();
-    program->state().model.currentProfile = 0;
-    program->state().model.modified = true;
+    program->state().session.selectProfile(0);
+    program->state().session.profileFileLoaded();  // any edit
     answerReminder(false);
     press(window().bsSkinButtonProfile[3], Qt::RightButton);
     EXPECT_TRUE(reminderShown);
-    EXPECT_FALSE(program->state().model.modified);
-    EXPECT_EQ(program->state().model.currentProfile, 0);
+    EXPECT_FALSE(program->state().session.modified());
+    EXPECT_EQ(program->state().session.currentProfile(), 0);
     EXPECT_EQ(window().bsSkinButtonProfile[0]->skinElement(), "p1buttonfoc");
 }
 
@@ -91,9 +91,10 @@ TEST_F(ProfileSwitch, AnswerOkUploadsTheProfileBeingLeftBeforeSwitching) {
     start();
     ASSERT_TRUE(settleReady());
     auto& model = program->state().model;
-    model.currentProfile = 1;
+    auto& session = program->state().session;
+    session.selectProfile(1);
     model.assignFunction({1, 0}, 3);
-    model.modified = true;
+    session.profileFileLoaded();  // any edit
     const auto before = keyboard.featureReports().size();
     answerReminder(true);
 
@@ -102,7 +103,7 @@ TEST_F(ProfileSwitch, AnswerOkUploadsTheProfileBeingLeftBeforeSwitching) {
 
     EXPECT_TRUE(reminderShown);
     EXPECT_FALSE(program->Form6Loading->isVisible());
-    EXPECT_EQ(model.currentProfile, 4);
+    EXPECT_EQ(session.currentProfile(), 4);
     const auto reports = keyboard.featureReports();
     ASSERT_GE(reports.size(), before + 115);
     // The first write goes to the key area of profile 2 (index 1): 4 + 574 = 0x0242.

@@ -21,6 +21,7 @@ class ReadyWindowFixture : public ProgramFixture {
         ASSERT_TRUE(window().isEnabled());
     }
     stormcrest::core::KeyboardModel& model() { return program->state().model; }
+    stormcrest::core::EditSession& session() { return program->state().session; }
     // Where the marker goes to point at a control.
     static QPoint markerOver(const QWidget* control) {
         const QRect spot = control->geometry();

@@ -100,7 +100,7 @@ TEST_F(StartUp, ApFlagZeroLoadsTheStoreFile) {
     EXPECT_FALSE(visible(program->Form6Loading));
     EXPECT_EQ(program->state().model.slot({1, 0}).functionCode, 11);
     // The load leaves no profile chosen and the panels show the first profile.
-    EXPECT_EQ(program->state().model.currentProfile, core::KeyboardModel::NoProfile);
+    EXPECT_FALSE(program->state().session.profileChosen());
     EXPECT_EQ(window().TntLabel[2]->text(), "COPY");
     EXPECT_TRUE(window().isEnabled());
 }

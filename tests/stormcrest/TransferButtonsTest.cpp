@@ -54,7 +54,7 @@ class TransferButtons : public ProgramFixture {
 TEST_F(TransferButtons, UploadWritesTheCurrentProfileThatReadsBackTheSame) {
     const core::KeyboardModel stored = editedModel();
     startReady(stored);
-    program->state().model.currentProfile = 1;
+    program->state().session.selectProfile(1);
     window().bsSkinButtonSetData->click();
     EXPECT_EQ(transfer().phase(), TransferPhase::WritingKeys);
     EXPECT_TRUE(program->Form6Loading->isVisible());
@@ -74,7 +74,7 @@ TEST_F(TransferButtons, UploadWritesTheCurrentProfileThatReadsBackTheSame) {
 
 TEST_F(TransferButtons, ResetAsksFirstAndNoChangesNothing) {
     startReady(editedModel());
-    program->state().model.currentProfile = 1;
+    program->state().session.selectProfile(1);
     const auto before = keyboard.featureReports().size();
     answerWarning(false);
     window().bsSkinButtonReset->click();
@@ -87,7 +87,7 @@ TEST_F(TransferButtons, ResetAsksFirstAndNoChangesNothing) {
 
 TEST_F(TransferButtons, ResetConfirmedClearsTheProfileOnTheKeyboard) {
     startReady(editedModel());
-    program->state().model.currentProfile = 1;
+    program->state().session.selectProfile(1);
     window().RefreshView();
     ASSERT_EQ(window().TntLabel[0]->text(), "COPY");
     answerWarning(true);
@@ -108,7 +108,7 @@ TEST_F(TransferButtons, ResetConfirmedClearsTheProfileOnTheKeyboard) {
 TEST_F(TransferButtons, HiddenGetEepromButtonReadsTheKeyboardBack) {
     const core::KeyboardModel stored = editedModel();
     startReady(stored);
-    program->state().model.currentProfile = 1;
+    program->state().session.selectProfile(1);
     window().bsSkinButtonSetData->click();
     ASSERT_TRUE(settleReady());
     program->state().model.slot({1, 0}).keyRecord = {};

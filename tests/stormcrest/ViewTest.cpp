@@ -43,7 +43,8 @@ TEST_F(View, PanelsShowEachFunctionCodesTextAndLaunchSlotsTakeTheirPath) {
     suite::LaunchPathFile(documents() / "ZentorVyrel" / "LaunchPath.ini")
         .write(2, 7, u"/usr/bin/xterm");
     auto& model = program->state().model;
-    model.currentProfile = 2;
+    auto& session = program->state().session;
+    session.selectProfile(2);
     for (std::size_t s = 0; s < TZnForm3::KeyButtons; ++s) {
         model.slot({2, s}).functionCode = Panels[s].code;
         window().TntLabel[s]->setText("kept");

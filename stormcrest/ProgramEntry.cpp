@@ -6,17 +6,16 @@
 #include <cstring>
 #include <exception>
 
+#include "client/InstanceNames.h"
+#include "client/QuitSwitch.h"
 #include "core/Messages.h"
 #include "platform/qt/InstanceChannel.h"
 #include "stormcrest/FontFaces.h"
-#include "stormcrest/QuitSwitch.h"
 #include "stormcrest/StormcrestProgram.h"
 #include "stormcrest/TZnForm3.h"
 
 namespace stormcrest {
 namespace {
-
-const QString WindowClass = QStringLiteral("TZnForm3");
 
 constexpr const char* Usage =
     "Usage: stormcrest [/q]\n"
@@ -36,10 +35,10 @@ int ProgramEntry::run(int argc, char** argv) {
         std::fputs(Usage, stdout);
         return 0;
     }
-    const std::string commandLine = QuitSwitch::commandLine(argc, argv);
+    const std::string commandLine = client::QuitSwitch::commandLine(argc, argv);
     // A second start ends before it opens the display.
-    platform::InstanceChannel instance(WindowClass, QString());
-    if (QuitSwitch::asksToQuit(commandLine) && instance.findRunning()) {
+    platform::InstanceChannel instance = client::InstanceNames::ConfigurationProgram.channel();
+    if (client::QuitSwitch::asksToQuit(commandLine) && instance.findRunning()) {
         instance.post(messages::QuitMessage, 0, 0);
     }
     if (instance.findRunning()) return 0;

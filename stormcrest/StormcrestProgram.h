@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "client/KeyboardLink.h"
 #include "core/LaunchKeys.h"
 #include "core/Transfer.h"
 #include "platform/posix/ProgramLauncher.h"
-#include "stormcrest/KeyboardLink.h"
 #include "stormcrest/ProgramApFlag.h"
 #include "stormcrest/ProgramState.h"
 #include "stormcrest/ProgramStoreFile.h"
@@ -43,7 +43,7 @@ class StormcrestProgram {
 
   private:
     ProgramState state_;
-    KeyboardLink keyboard_;
+    client::KeyboardLink keyboard_;
     ProgressRelay progress_{state_};
     std::unique_ptr<ProgramStoreFile> store_;
     suite::SharedLaunchPaths launchPaths_;

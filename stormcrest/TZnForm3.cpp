@@ -7,20 +7,17 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "client/MessageDispatch.h"
 #include "core/FontChoice.h"
 #include "core/FunctionChoices.h"
-#include "core/HidCollection.h"
 #include "core/KeyboardGeometry.h"
 #include "core/LanguageStrings.h"
 #include "core/Messages.h"
 #include "core/TextCodec.h"
 #include "core/ViewRefresh.h"
-#include "hidlink/Hidlink.h"
 #include "platform/posix/DebugLog.h"
 #include "platform/posix/DetachedSpawner.h"
 #include "platform/qt/SessionWatch.h"
-#include "platform/qt/WindowMessage.h"
-#include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/FontFaces.h"
@@ -424,9 +421,7 @@ void TZnForm3::connectHandlers() {
 void TZnForm3::FormCreate() {
     takeProfile();
     transfer().setReadBackFlag(static_cast<std::int32_t>(suite::ApFlag::read()));
-    InitDriver(this, messages::HidlinkClientMessage, shared::KeyboardVendorId,
-               shared::KeyboardProductId, core::WriteCollection.usagePage,
-               core::WriteCollection.usage);
+    keyboard_.startDriver();
     applyLanguage();
     state_.model.setLaunchCodes();
     Imagekbmark->hide();
@@ -857,61 +852,34 @@ void TZnForm3::closeForm(std::string_view name) {
 }
 
 void TZnForm3::startInputWatch() {
-    InitDLL(this);
+    keyboard_.startInputWatch();
 }
 
 // ---- messages -----------------------------------------------------------------------------
 
 bool TZnForm3::event(QEvent* event) {
-    const auto* message = platform::WindowMessage::from(event);
-    if (message == nullptr) return QWidget::event(event);
-    switch (message->number()) {
-        case messages::HidInputMessage:
-            HandleHidInput(message->wParam(), message->lParam());
-            break;
-        case messages::DevicePresentMessage:
-            HandleDevicePresent();
-            break;
-        case messages::DeviceAbsentMessage:
-            HandleDeviceAbsent();
-            break;
-        case messages::SessionChangeMessage:
-            AppEvtMessage(message->number(), message->wParam());
-            break;
-        case messages::QuitMessage:
-            // Ends the loop at once, as the quit message does; no window is asked first.
-            QCoreApplication::exit(0);
-            break;
-        default:
-            break;
-    }
-    return true;
+    return client::MessageDispatch::dispatch(event, *this) || QWidget::event(event);
+}
+
+void TZnForm3::sessionChange(std::uintptr_t change) {
+    AppEvtMessage(messages::SessionChangeMessage, change);
 }
 
 void TZnForm3::HandleHidInput(std::uintptr_t source, std::intptr_t bytes) {
-    // Both records live only during this call.
-    const auto* from = reinterpret_cast<const HidInputSource*>(source);
-    const auto* input = reinterpret_cast<const HidInputBytes*>(bytes);
-    core::Transfer::ReportBytes report{};
-    std::copy_n(input->bytes, report.size(), report.begin());
-    const core::HidCollection collection{static_cast<std::uint16_t>(from->usagePage),
-                                         static_cast<std::uint16_t>(from->usage)};
-    transfer().inputReport(static_cast<std::uint16_t>(from->productId), collection, report);
+    keyboard_.inputReport(source, bytes);
 }
 
 void TZnForm3::HandleDevicePresent() {
-    transfer().keyboardArrived();
+    keyboard_.keyboardArrived();
 }
 
 void TZnForm3::HandleDeviceAbsent() {
-    transfer().keyboardLeft();
+    keyboard_.keyboardLeft();
 }
 
 void TZnForm3::AppEvtMessage(std::uint32_t message, std::uintptr_t wParam) {
     // Only the session change is looked at; the message is never marked handled.
-    if (message != messages::SessionChangeMessage) return;
-    if (wParam == messages::SessionConnected) transfer().sessionConnected();
-    if (wParam == messages::SessionDisconnected) transfer().sessionDisconnected();
+    keyboard_.sessionMessage(message, wParam);
 }
 
 void TZnForm3::showEvent(QShowEvent* event) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "client/KeyboardClient.h"
+#include "client/KeyboardEvents.h"
 #include "core/DragGesture.h"
 #include "core/FunctionChoices.h"
 #include "core/KeyboardGeometry.h"
@@ -35,7 +37,7 @@ namespace stormcrest {
 
 // The main window: the keyboard's programmable keys of the current profile, the transfer
 // buttons, and the client window of the device libraries and of the session watch.
-class TZnForm3 : public QWidget, public core::TransferView {
+class TZnForm3 : public QWidget, public core::TransferView, public client::KeyboardEvents {
   public:
     static constexpr int ProfileButtons = 5;
     static constexpr int KeyButtons = 14;
@@ -170,6 +172,14 @@ class TZnForm3 : public QWidget, public core::TransferView {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // client::KeyboardEvents, each to its named handler.
+    void hidInput(std::uintptr_t source, std::intptr_t bytes) override {
+        HandleHidInput(source, bytes);
+    }
+    void devicePresent() override { HandleDevicePresent(); }
+    void deviceAbsent() override { HandleDeviceAbsent(); }
+    void sessionChange(std::uintptr_t change) override;
+
     void buildProfileButtons();
     void buildKeyButtons();
     void buildKeyPanels();
@@ -212,6 +222,7 @@ class TZnForm3 : public QWidget, public core::TransferView {
     ProgramState& state_;
     skin::SkinData skin_;
     suite::TimerDriver* timers_ = nullptr;
+    client::KeyboardClient keyboard_{*this, [this]() -> core::Transfer& { return transfer(); }};
     platform::SessionWatch* sessionWatch_ = nullptr;
     bool shownOnce_ = false;
     bool paintedOnce_ = false;

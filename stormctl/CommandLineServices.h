@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QObject>
-
+#include "client/KeyboardClient.h"
 #include "core/ApFlagStore.h"
-#include "core/CommandSink.h"
 #include "core/LaunchKeyHandler.h"
 #include "core/SharedFolderCheck.h"
 #include "core/StoreFile.h"
@@ -11,20 +9,16 @@
 
 namespace stormctl {
 
-// What a transfer asks of the program around it, as a command-line tool answers it: reports go
-// to the keyboard through Hidlink, and nothing of the configuration program's own state is
-// touched (no store file, no APflag, no programs started, no windows).
-class CommandLineServices : public stormcrest::core::CommandSink,
-                            public stormcrest::core::TransferView,
+// What a transfer asks of the program around it, as a command-line tool answers it: nothing of
+// the configuration program's own state is touched (no store file, no APflag, no programs
+// started, no windows).
+class CommandLineServices : public stormcrest::core::TransferView,
                             public stormcrest::core::StoreFile,
                             public stormcrest::core::SharedFolderCheck,
                             public stormcrest::core::ApFlagStore,
                             public stormcrest::core::LaunchKeyHandler {
   public:
-    explicit CommandLineServices(QObject* client) : client_(client) {}
-
-    void send(stormcrest::core::HidCollection collection,
-              const stormcrest::core::CommandReport& report) override;
+    explicit CommandLineServices(client::KeyboardClient& keyboard) : keyboard_(keyboard) {}
 
     void setLocked(bool) override {}
     void refresh() override {}
@@ -33,7 +27,7 @@ class CommandLineServices : public stormcrest::core::CommandSink,
     void showPlugInNotice() override {}
     void closePlugInNotice() override {}
     void stopStopwatch() override {}
-    void startInputWatch() override;
+    void startInputWatch() override { keyboard_.startInputWatch(); }
 
     void saveStore() override {}
     void loadStore() override {}
@@ -42,7 +36,7 @@ class CommandLineServices : public stormcrest::core::CommandSink,
     bool launchKeyPressed(std::uint8_t) override { return true; }
 
   private:
-    QObject* client_;
+    client::KeyboardClient& keyboard_;
 };
 
 }  // namespace stormctl

@@ -4,15 +4,12 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "client/MessageDispatch.h"
 #include "core/CommandReport.h"
 #include "core/ConfigurationMapper.h"
 #include "core/HidCollection.h"
 #include "core/LaunchPaths.h"
 #include "core/MemoryMap.h"
-#include "core/Messages.h"
-#include "hidlink/Hidlink.h"
-#include "platform/qt/WindowMessage.h"
-#include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
 
 namespace stormctl {
@@ -29,44 +26,32 @@ constexpr int ReadAttempts = 3;
 TransferSession::TransferSession(std::ostream& progressOut, const CommandDeadline& deadline)
     : deadline_(deadline),
       progress_(progressOut),
-      transfer_(session_,
-                {services_, services_, progress_, services_, services_, launchPaths_, services_,
-                 services_},
-                shared::KeyboardProductId),
+      transfer_(
+          session_,
+          {link_, services_, progress_, services_, services_, launchPaths_, services_, services_},
+          shared::KeyboardProductId),
       timers_(transfer_,
               suite::TimerDriver::paceNamed(qEnvironmentVariable("STORMCTL_PACE").toStdString())) {
     model_.setLaunchCodes();
 }
 
 TransferSession::~TransferSession() {
-    RemoveDevice();
+    client::KeyboardClient::stopDriver();
 }
 
 bool TransferSession::event(QEvent* event) {
-    const auto* message = platform::WindowMessage::from(event);
-    if (message == nullptr) return QObject::event(event);
-    if (message->number() == messages::DevicePresentMessage) present_ = true;
-    if (message->number() == messages::DeviceAbsentMessage) {
-        absent_ = true;
-        present_ = false;
-        transfer().keyboardLeft();
-    }
-    if (message->number() == messages::HidInputMessage)
-        handleInput(message->wParam(), message->lParam());
-    return true;
+    return client::MessageDispatch::dispatch(event, *this) || QObject::event(event);
 }
 
-void TransferSession::handleInput(std::uintptr_t source, std::intptr_t bytes) {
-    // Both records live only during this call.
-    const auto* from = reinterpret_cast<const HidInputSource*>(source);
-    const auto* input = reinterpret_cast<const HidInputBytes*>(bytes);
-    Transfer::ReportBytes report{};
-    std::copy_n(input->bytes, report.size(), report.begin());
-    const HidCollection collection{static_cast<std::uint16_t>(from->usagePage),
-                                   static_cast<std::uint16_t>(from->usage)};
-    const auto decoded =
-        transfer().inputReport(static_cast<std::uint16_t>(from->productId), collection, report);
+void TransferSession::hidInput(std::uintptr_t source, std::intptr_t bytes) {
+    const auto decoded = keyboard_.inputReport(source, bytes);
     if (decoded.readReply) lastReply_ = decoded.readReply;
+}
+
+void TransferSession::deviceAbsent() {
+    absent_ = true;
+    present_ = false;
+    keyboard_.keyboardLeft();
 }
 
 template <typename Condition>
@@ -86,21 +71,20 @@ bool TransferSession::waitFor(Condition condition, Clock::time_point limit) {
 }
 
 std::string TransferSession::connect() {
-    InitDriver(this, messages::HidlinkClientMessage, shared::KeyboardVendorId,
-               shared::KeyboardProductId, WriteCollection.usagePage, WriteCollection.usage);
+    keyboard_.startDriver();
     if (!waitFor([this] { return present_ || absent_; }, std::chrono::seconds(5)) || !present_) {
         if (deadline_.passed()) return deadline_.fault();
         return "no keyboard found (is it plugged in, or an emulator running?)";
     }
     absent_ = false;
-    InitDLL(this);
+    keyboard_.startInputWatch();
     return {};
 }
 
 std::string TransferSession::readOnce(std::uint16_t address) {
     for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
         lastReply_.reset();
-        services_.send(ReadCollection, CommandReport::read(address));
+        link_.send(ReadCollection, CommandReport::read(address));
         waitFor([&] { return absent_ || (lastReply_ && lastReply_->address == address); },
                 ReplyWait);
         if (absent_) return "the keyboard went away";

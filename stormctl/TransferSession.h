@@ -6,6 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "client/KeyboardClient.h"
+#include "client/KeyboardEvents.h"
+#include "client/KeyboardLink.h"
 #include "core/ConfigurationImage.h"
 #include "core/DecodedInputReport.h"
 #include "core/EditSession.h"
@@ -24,7 +27,7 @@ namespace stormctl {
 // for tests). The start-up step belongs to the configuration program: the transfer only hears of
 // the keyboard when it goes away. Every wait sleeps in the event loop until the next event, the
 // transfer's next tick or the command's deadline. Needs a QCoreApplication.
-class TransferSession : public QObject {
+class TransferSession : public QObject, private client::KeyboardEvents {
   public:
     TransferSession(std::ostream& progressOut, const CommandDeadline& deadline);
     ~TransferSession() override;
@@ -44,7 +47,12 @@ class TransferSession : public QObject {
 
   private:
     stormcrest::core::Transfer& transfer() { return timers_.upToDate(); }
-    void handleInput(std::uintptr_t source, std::intptr_t bytes);
+    // client::KeyboardEvents: the tool watches no session, and the start-up step is the
+    // configuration program's.
+    void hidInput(std::uintptr_t source, std::intptr_t bytes) override;
+    void devicePresent() override { present_ = true; }
+    void deviceAbsent() override;
+    void sessionChange(std::uintptr_t) override {}
     // Empty once the reply has come, else what went wrong.
     std::string readOnce(std::uint16_t address);
     std::string preserveNeighbours(std::size_t profile);
@@ -61,7 +69,10 @@ class TransferSession : public QObject {
     CommandDeadline deadline_;
     stormcrest::core::KeyboardModel model_;
     stormcrest::core::EditSession session_{model_};
-    CommandLineServices services_{this};
+    client::KeyboardClient keyboard_{
+        *this, [this]() -> stormcrest::core::Transfer& { return transfer(); }};
+    client::KeyboardLink link_;
+    CommandLineServices services_{keyboard_};
     TerminalProgress progress_;
     // Launch paths of an uploaded profile go where the programs that start them look.
     suite::SharedLaunchPaths launchPaths_;

@@ -1,6 +1,6 @@
-#include "stormcrest/QuitSwitch.h"
+#include "client/QuitSwitch.h"
 
-namespace stormcrest {
+namespace client {
 
 std::string QuitSwitch::commandLine(int argc, char** argv) {
     std::string text;
@@ -11,4 +11,4 @@ std::string QuitSwitch::commandLine(int argc, char** argv) {
     return text;
 }
 
-}  // namespace stormcrest
+}  // namespace client

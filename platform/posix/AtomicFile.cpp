@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/posix/AtomicFileCalls.h"
 #include "platform/posix/DebugLog.h"
 
 namespace platform {
@@ -36,9 +37,9 @@ mode_t modeForReplacement(const std::filesystem::path& target) {
     return static_cast<mode_t>(0666) & ~currentUmask();
 }
 
-bool writeFully(int fd, std::span<const std::uint8_t> bytes) {
+bool writeFully(AtomicFileCalls& calls, int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = calls.write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -48,10 +49,10 @@ bool writeFully(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-void syncFolderBestEffort(const std::filesystem::path& folder) {
+void syncFolderBestEffort(AtomicFileCalls& calls, const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    calls.fsync(fd);
     ::close(fd);
 }
 
@@ -89,6 +90,12 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
 }  // namespace
 
 bool AtomicFile::replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    AtomicFileCalls system;
+    return replace(target, bytes, system);
+}
+
+bool AtomicFile::replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                         AtomicFileCalls& calls) {
     // A link could lead the bytes anywhere (a start-up file, another user's file): never follow.
     if (isLink(target)) {
         DebugLog::write(target.string() + " is a symbolic link; not replaced");
@@ -102,14 +109,14 @@ bool AtomicFile::replace(const std::filesystem::path& target, std::span<const st
     if (fd < 0) return false;
     ::flock(fd, LOCK_EX);
 
-    const bool written =
-        ::fchmod(fd, modeForReplacement(target)) == 0 && writeFully(fd, bytes) && ::fsync(fd) == 0;
-    const bool renamed = written && ::rename(temporary.c_str(), target.c_str()) == 0;
+    const bool written = ::fchmod(fd, modeForReplacement(target)) == 0 &&
+                         writeFully(calls, fd, bytes) && calls.fsync(fd) == 0;
+    const bool renamed = written && calls.rename(temporary.c_str(), target.c_str()) == 0;
     if (!renamed) ::unlink(temporary.c_str());
     // Closing releases the lock only now, so no cleaner takes the file for abandoned before.
     ::close(fd);
     if (!renamed) return false;
-    syncFolderBestEffort(folder);
+    syncFolderBestEffort(calls, folder);
     return true;
 }
 

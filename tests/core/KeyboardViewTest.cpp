@@ -86,6 +86,52 @@ TEST_F(KeyboardViewTest, KeysAlreadyUsedInTheProfileCannotBePicked) {
     EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(60)));
 }
 
+namespace {
+
+// Profile 4 (index 3) current, each of its keys 11 to 14 with a standard key of its own.
+class KeyboardViewAllBoundTest : public ::testing::Test {
+  protected:
+    static constexpr int StandardKeyOf[] = {46, 73, 30, 60};  // keys 11..14
+    static constexpr int FreeKey = 50;
+
+    KeyboardViewAllBoundTest() {
+        model.currentProfile = 3;
+        for (std::size_t k = 0; k < BindingsPerProfile; ++k)
+            model.bindHotkey(3, k, StandardKeyOf[k]);
+    }
+
+    KeyboardModel model;
+    KeyboardView view{model};
+};
+
+}  // namespace
+
+TEST_F(KeyboardViewAllBoundTest, EveryKeyOfTheProfileIsTakenWhilePickingForAnyOfThem) {
+    for (int picking = KeyboardView::FirstBoundKey; picking <= KeyboardView::LastBoundKey;
+         ++picking) {
+        for (int bound = KeyboardView::FirstBoundKey; bound <= KeyboardView::LastBoundKey;
+             ++bound) {
+            const int taken = StandardKeyOf[bound - KeyboardView::FirstBoundKey];
+            SCOPED_TRACE(testing::Message() << "picking for key " << picking << ", hovering key "
+                                            << bound << "'s standard key " << taken);
+            const auto bindings = model.bindings;
+            view.startPick(picking);
+            view.hoverStandardKey(FreeKey);
+            ASSERT_TRUE(view.hoverValid());
+            const KeyboardView::Marker overFree = view.marker();
+
+            view.hoverStandardKey(taken);
+            EXPECT_FALSE(view.hoverValid());
+            EXPECT_EQ(view.marker(), overFree);
+            model.modified = false;
+            EXPECT_FALSE(view.endPick());
+            EXPECT_TRUE(view.picking());
+            EXPECT_EQ(model.bindings, bindings);
+            EXPECT_FALSE(model.modified);
+        }
+    }
+}
+
 TEST_F(KeyboardViewTest, DoubleClickBeforeAnyFreeKeyWasHoveredDoesNothing) {
     EXPECT_FALSE(view.endPick());
     view.startPick(14);

@@ -48,7 +48,9 @@ TEST(MacroRecordTest, CommitMarksOnlyTheLastEvent) {
         std::size_t events;
         std::uint8_t mode;
     };
-    for (const Row& row : {Row{1, 0xA0}, Row{7, 0xA1}, Row{20, 0xA2}}) {
+    // A full record's last mark is the flags byte right before the kind byte; the kind byte sits
+    // where a 21st event's code would be, and is never counted as one.
+    for (const Row& row : {Row{1, 0xA0}, Row{7, 0xA1}, Row{19, 0xA2}, Row{20, 0xA2}}) {
         TKeyRecord working;
         for (std::size_t i = 0; i < row.events; ++i) {
             // Stale last-event marks and a delay that must survive.
@@ -66,6 +68,7 @@ TEST(MacroRecordTest, CommitMarksOnlyTheLastEvent) {
         EXPECT_EQ(slot.keyRecord.bytes[2 * row.events - 1] & MacroEvent::LastEventFlag,
                   MacroEvent::LastEventFlag);
         EXPECT_EQ(slot.keyRecord.kind(), row.mode);
+        EXPECT_EQ(MacroRecord::eventCount(slot.keyRecord), row.events);
         EXPECT_EQ(slot.name.view(), u"MACRO");
     }
 }

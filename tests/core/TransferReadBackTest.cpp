@@ -121,9 +121,12 @@ namespace {
 
 enum class Stray { OtherProduct, OtherCollection, WrongAddress, Duplicate };
 
+constexpr int ReadLength = static_cast<int>(map::WriteLength);
+
 struct StrayCase {
     const char* what;
     Stray kind;
+    int addressShift = 0;  // of a reply for a wrong address
 };
 
 void PrintTo(const StrayCase& c, std::ostream* out) {
@@ -137,8 +140,9 @@ class TransferStrayReportTest : public ReadBackFixture,
 
 TEST_P(TransferStrayReportTest, RecordsStayIntact) {
     const Stray kind = GetParam().kind;
+    const int shift = GetParam().addressShift;
     duplicates = kind == Stray::Duplicate;
-    strays = [kind](const Input& genuine) -> std::vector<Input> {
+    strays = [kind, shift](const Input& genuine) -> std::vector<Input> {
         const bool keyAreaReply =
             genuine.source == ReadCollection && genuine.bytes[0] == 4 && genuine.bytes[2] < 0x1F;
         if (!keyAreaReply || kind == Stray::Duplicate) return {};
@@ -146,7 +150,11 @@ TEST_P(TransferStrayReportTest, RecordsStayIntact) {
         std::fill(stray.bytes.begin() + 3, stray.bytes.end(), 0xEE);
         if (kind == Stray::OtherProduct) stray.productId = shared::KeyboardProductId + 0x10;
         if (kind == Stray::OtherCollection) stray.source = WriteCollection;
-        if (kind == Stray::WrongAddress) ++stray.bytes[1];
+        if (kind == Stray::WrongAddress) {
+            const int address = (genuine.bytes[1] | genuine.bytes[2] << 8) + shift;
+            stray.bytes[1] = static_cast<std::uint8_t>(address & 0xFF);
+            stray.bytes[2] = static_cast<std::uint8_t>(address >> 8 & 0xFF);
+        }
         return {stray};
     };
 
@@ -157,11 +165,14 @@ TEST_P(TransferStrayReportTest, RecordsStayIntact) {
     EXPECT_EQ(keyboard.readAddresses().size(), 631u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TransferStrayReportTest,
-                         ::testing::Values(StrayCase{"another product", Stray::OtherProduct},
-                                           StrayCase{"another collection", Stray::OtherCollection},
-                                           StrayCase{"wrong address", Stray::WrongAddress},
-                                           StrayCase{"duplicate", Stray::Duplicate}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TransferStrayReportTest,
+    ::testing::Values(StrayCase{"another product", Stray::OtherProduct},
+                      StrayCase{"another collection", Stray::OtherCollection},
+                      StrayCase{"the previous read's address", Stray::WrongAddress, -ReadLength},
+                      StrayCase{"a later address", Stray::WrongAddress, 1},
+                      StrayCase{"the next read's address", Stray::WrongAddress, ReadLength},
+                      StrayCase{"duplicate", Stray::Duplicate}));
 
 using TransferLightReadTest = TransferFixture;
 

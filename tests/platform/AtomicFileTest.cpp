@@ -8,9 +8,11 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "platform/posix/AtomicFile.h"
+#include "platform/posix/AtomicFileCalls.h"
 
 namespace platform::test {
 
@@ -49,6 +51,71 @@ TEST_F(AtomicFileTest, ReplacementKeepsMode) {
     ASSERT_TRUE(AtomicFile::replace(target, asBytes("")));
     EXPECT_EQ(TempFolder::readBytes(target), "");
     EXPECT_EQ(modeOf(target), 0604u);
+}
+
+// Notes each call with the file it reached, as the system resolves it, then makes the call.
+class RecordingCalls : public AtomicFileCalls {
+  public:
+    explicit RecordingCalls(const TempFolder& folder)
+        : folder_(std::filesystem::canonical(folder.path())) {}
+
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        const ssize_t written = AtomicFileCalls::write(fd, data, size);
+        if (written <= 0) return written;
+        const std::string head = "write " + nameOf(fd) + ": ";
+        const std::string bytes(static_cast<const char*>(data), static_cast<std::size_t>(written));
+        // However many writes it takes, a file's bytes are noted together.
+        if (!calls.empty() && calls.back().starts_with(head)) {
+            calls.back() += bytes;
+        } else {
+            calls.push_back(head + bytes);
+        }
+        return written;
+    }
+    int fsync(int fd) override {
+        calls.push_back("fsync " + nameOf(fd));
+        return AtomicFileCalls::fsync(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        calls.push_back("rename " + nameOf(std::filesystem::path(from)) + " to " +
+                        nameOf(std::filesystem::path(to)));
+        return AtomicFileCalls::rename(from, to);
+    }
+
+    std::vector<std::string> calls;
+
+  private:
+    std::string nameOf(int fd) const {
+        return nameOf(std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)));
+    }
+    // "folder", "temporary" for a temporary file of target.bin, or the file's name.
+    std::string nameOf(const std::filesystem::path& file) const {
+        const std::filesystem::path path = std::filesystem::weakly_canonical(file);
+        if (path == folder_) return "folder";
+        const std::string name = path.filename().string();
+        if (path.parent_path() != folder_) return path.string();
+        return name.starts_with(".target.bin.partial-") ? "temporary" : name;
+    }
+
+    std::filesystem::path folder_;
+};
+
+// The bytes reach the disk before the rename makes them the target, and the rename reaches it
+// before the replacement counts as done.
+TEST_F(AtomicFileTest, WritesSyncsRenamesThenSyncsTheFolder) {
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "replacing a file" : "a new file");
+        if (existed) TempFolder::writeBytes(target, "old");
+        RecordingCalls calls(temp);
+
+        ASSERT_TRUE(AtomicFile::replace(target, asBytes("new bytes"), calls));
+
+        EXPECT_EQ(calls.calls,
+                  (std::vector<std::string>{"write temporary: new bytes", "fsync temporary",
+                                            "rename temporary to target.bin", "fsync folder"}));
+        EXPECT_EQ(TempFolder::readBytes(target), "new bytes");
+        std::filesystem::remove(target);
+    }
 }
 
 // A link in the target's place could lead the bytes into a start-up file: it is never followed.

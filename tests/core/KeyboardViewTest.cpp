@@ -95,13 +95,14 @@ class KeyboardViewAllBoundTest : public ::testing::Test {
     static constexpr int FreeKey = 50;
 
     KeyboardViewAllBoundTest() {
-        model.currentProfile = 3;
+        session.selectProfile(3);
         for (std::size_t k = 0; k < BindingsPerProfile; ++k)
             model.bindHotkey(3, k, StandardKeyOf[k]);
     }
 
     KeyboardModel model;
-    KeyboardView view{model};
+    EditSession session{model};
+    KeyboardView view{session};
 };
 
 }  // namespace
@@ -123,11 +124,11 @@ TEST_F(KeyboardViewAllBoundTest, EveryKeyOfTheProfileIsTakenWhilePickingForAnyOf
             view.hoverStandardKey(taken);
             EXPECT_FALSE(view.hoverValid());
             EXPECT_EQ(view.marker(), overFree);
-            model.modified = false;
+            session.changesDealtWith();
             EXPECT_FALSE(view.endPick());
             EXPECT_TRUE(view.picking());
             EXPECT_EQ(model.bindings, bindings);
-            EXPECT_FALSE(model.modified);
+            EXPECT_FALSE(session.modified());
         }
     }
 }

@@ -122,7 +122,7 @@ class MainWindowButtons : public ReadyWindowFixture,
     std::vector<std::string> press(QWidget* control) {
         const bool wasRunning = window().Timer1.isActive();
         const std::string wasShowing = stopwatchShows();
-        const int wasProfile = model().currentProfile;
+        const int wasProfile = session().currentProfile();
         effects.clear();
         QTimer answerer;
         answerer.setInterval(0);
@@ -147,8 +147,8 @@ class MainWindowButtons : public ReadyWindowFixture,
         if (window().Timer1.isActive() != wasRunning)
             effects.push_back(wasRunning ? "stopwatch stopped" : "stopwatch running");
         if (stopwatchShows() != wasShowing) effects.push_back("stopwatch at " + stopwatchShows());
-        if (model().currentProfile != wasProfile)
-            effects.push_back("profile " + std::to_string(model().currentProfile + 1));
+        if (session().currentProfile() != wasProfile)
+            effects.push_back("profile " + std::to_string(session().currentProfile() + 1));
         const core::KeyboardView& view = window().keyboardView();
         if (view.picking()) {
             const auto key =

@@ -12,15 +12,18 @@ namespace stormcrest::core {
 // and the lighting of every profile; a lighting read reads only the lighting.
 struct ReadJob {
     enum class Phase {
-        Completed,  // nothing under way; the last read completed, or none ran yet
-        Stopped,    // nothing under way; the last read stopped part-way, or the keyboard left
-        Keys,       // the read-back, one key-area read per step
+        // Nothing under way; the last read completed, or none ran yet: a reply the model takes
+        // is saved at once.
+        Completed,
+        // Nothing under way; the last read stopped part-way, or the keyboard left: the model
+        // holds part of a read or cleared keys, so a reply it takes is not saved.
+        Stopped,
+        Keys,  // the read-back, one key-area read per step
         Bindings,
         Lights,
         LightsOnly,  // a lighting read of its own
     };
 
-    bool underWay() const { return phase != Phase::Completed && phase != Phase::Stopped; }
     bool readBack() const {
         return phase == Phase::Keys || phase == Phase::Bindings || phase == Phase::Lights;
     }

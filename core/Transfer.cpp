@@ -445,7 +445,7 @@ void Transfer::keyboardLeft() {
     readBackFlag_ = 1;
     // Before anything below reaches a save point with the cleared keys.
     uploadEnd_.voided = true;
-    readKeyboardLeft();
+    voidRead();
     statusQuery_.stop();
     readBackStart_.stop();
     write_.end();
@@ -462,7 +462,7 @@ void Transfer::keyboardLeft() {
 }
 
 // The key area stops; the binding and lighting reads run on into nothing and save nothing.
-void Transfer::readKeyboardLeft() {
+void Transfer::voidRead() {
     switch (read_.phase) {
         case ReadPhase::Completed:
         case ReadPhase::Stopped:

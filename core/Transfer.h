@@ -127,7 +127,7 @@ class Transfer {
     void takeStatus(const StatusReply& status);
 
     // the keyboard and the session
-    void readKeyboardLeft();
+    void voidRead();
     void queryStatus();
     bool readBackDue() const { return sessionActive_ && readBackFlag_ == 1; }
 

@@ -11,14 +11,13 @@ namespace stormcrest::core {
 struct WriteJob {
     enum class Kind { None, Upload, Reset };
 
-    bool underWay() const { return kind != Kind::None; }
     void end() {
         kind = Kind::None;
         pace.stop();
     }
 
     Kind kind = Kind::None;
-    std::size_t profile = 0;
+    std::size_t profile = 0;  // a reset's, whose bindings its last step clears
     std::size_t offset = 0;   // into the key area, of the next write
     std::size_t areaEnd = 0;  // where the profile's area ends
     Pace pace;

@@ -2,42 +2,29 @@
 
 namespace stormcrest::core {
 
-void StoreSaves::uploadSavePoint() {
-    if (!uploadStopped_) store_.saveStore();
-}
-
-void StoreSaves::readBegins() {
-    // A read joining one under way keeps what that one holds.
-    if (!reading_) changeHeld_ = false;
-    reading_ = true;
-    readStopped_ = false;
-}
-
-void StoreSaves::modelChanged() {
-    if (reading_) {
-        changeHeld_ = true;
-    } else if (!readStopped_) {
-        store_.saveStore();
+void StoreSaves::modelChanged(ReadJob& read) {
+    switch (read.phase) {
+        case ReadJob::Phase::Completed:
+            return store_.saveStore();
+        case ReadJob::Phase::Stopped:
+            return;
+        case ReadJob::Phase::Keys:
+        case ReadJob::Phase::Bindings:
+        case ReadJob::Phase::Lights:
+        case ReadJob::Phase::LightsOnly:
+            if (!read.voided) ++read.changesHeld;
+            return;
     }
 }
 
-bool StoreSaves::readEnds() {
-    const bool completed = reading_ && !readStopped_;
-    if (completed && changeHeld_) store_.saveStore();
-    reading_ = false;
-    changeHeld_ = false;
-    return completed;
+bool StoreSaves::readEnds(const ReadJob& read) {
+    if (read.voided) return false;
+    if (read.changesHeld > 0) store_.saveStore();
+    return true;
 }
 
-void StoreSaves::readStopped() {
-    reading_ = false;
-    readStopped_ = true;
-    changeHeld_ = false;
-}
-
-void StoreSaves::keyboardLeft() {
-    uploadStopped_ = true;
-    readStopped();
+void StoreSaves::uploadEnds(const LightingWrite& end) {
+    if (!end.voided) store_.saveStore();
 }
 
 }  // namespace stormcrest::core

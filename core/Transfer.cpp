@@ -1,7 +1,6 @@
 #include "core/Transfer.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "core/KeyCodeTable.h"
 #include "core/LaunchPaths.h"
@@ -10,12 +9,15 @@
 namespace stormcrest::core {
 namespace {
 
+using ReadPhase = ReadJob::Phase;
+
 constexpr int UploadCaption = 34;
 constexpr int ConnectingCaption = 37;
 constexpr std::size_t UploadBindingWrites = 5;
 constexpr std::size_t ResetBindingWrites = 4;
 constexpr std::size_t LastLightRead = LightBytesPerProfile * (ProfileCount - 1) + 1;
 constexpr CommandReport::Data PreviewRelease{1, 0, 0, 0, 0};
+constexpr std::uint8_t PreviewOn = 0;  // then the profile number, 1..5
 constexpr TLightSettings ResetLight{255, 0, 0, 1, 3, {}};
 constexpr std::uint16_t LightingEnd = MemoryMap::LightingStart + MemoryMap::LightingSize;
 constexpr std::uint16_t BindingsEnd = MemoryMap::BindingsStart + MemoryMap::BindingCount;
@@ -23,6 +25,15 @@ constexpr std::uint16_t BindingsEnd = MemoryMap::BindingsStart + MemoryMap::Bind
 CommandReport::Data lightBytesOf(const TLightSettings& light) {
     return {static_cast<std::uint8_t>(light.red), static_cast<std::uint8_t>(light.green),
             static_cast<std::uint8_t>(light.blue), light.logo, light.level};
+}
+
+// Erased lighting reads as 0xFF throughout: shown as pure red, the logo as its lowest bit.
+void showErasedAsRed(TLightSettings& light) {
+    const bool erasedLogo = light.logo == 0xFE || light.logo == 0xFF;
+    if (!erasedLogo || light.red != 0xFF || light.green != 0xFF || light.blue != 0xFF) return;
+    light.green = 0;
+    light.blue = 0;
+    light.logo &= 1;
 }
 
 }  // namespace
@@ -34,23 +45,61 @@ Transfer::Transfer(EditSession& session, TransferServices services, std::uint16_
       saves_(services.store),
       decoder_(keyboardProductId) {}
 
+// The job that matters most to the user names the phase.
 TransferPhase Transfer::phase() const {
-    if (steps_.scheduled(PacedStep::WriteKeys)) {
-        return resetAfterKeys_ ? TransferPhase::ResettingProfile : TransferPhase::WritingKeys;
+    switch (write_.kind) {
+        case WriteJob::Kind::Upload:
+            return TransferPhase::WritingKeys;
+        case WriteJob::Kind::Reset:
+            return TransferPhase::ResettingProfile;
+        case WriteJob::Kind::None:
+            break;
     }
-    if (steps_.scheduled(PacedStep::ReadKeys)) return TransferPhase::ReadingKeys;
-    if (steps_.scheduled(PacedStep::WriteLights)) return TransferPhase::WritingLights;
-    if (steps_.scheduled(PacedStep::ReadBindings)) return TransferPhase::ReadingBindings;
-    if (steps_.scheduled(PacedStep::ReadLights)) return TransferPhase::ReadingLights;
-    if (steps_.scheduled(PacedStep::StartReadBack)) return TransferPhase::WaitingForReadBack;
-    if (steps_.scheduled(PacedStep::QueryStatus)) return TransferPhase::QueryingStatus;
+    if (read_.phase == ReadPhase::Keys) return TransferPhase::ReadingKeys;
+    if (uploadEnd_.phase != LightingWrite::Phase::None) return TransferPhase::WritingLights;
+    if (read_.phase == ReadPhase::Bindings) return TransferPhase::ReadingBindings;
+    if (read_.readingLights()) return TransferPhase::ReadingLights;
+    if (readBackStart_.running()) return TransferPhase::WaitingForReadBack;
+    if (statusQuery_.running()) return TransferPhase::QueryingStatus;
     return TransferPhase::Idle;
 }
 
+// ---- pace ---------------------------------------------------------------------------------
+
+// Every job's pace; steps due at the same moment run in the order of their kind.
+template <typename Self>
+auto Transfer::pacesOf(Self& self) {
+    return std::array{&self.write_.pace, &self.uploadEnd_.pace, &self.read_.pace,
+                      &self.readBackStart_, &self.statusQuery_};
+}
+
+std::optional<TransferTime> Transfer::nextTick() const {
+    std::optional<TransferTime> first;
+    for (const Pace* pace : pacesOf(*this)) {
+        const auto due = pace->due();
+        if (due && (!first || *due < *first)) first = due;
+    }
+    return first;
+}
+
+Pace* Transfer::firstDue(TransferTime now) {
+    Pace* first = nullptr;
+    for (Pace* pace : pacesOf(*this)) {
+        const auto due = pace->due();
+        if (!due || *due > now) continue;
+        if (!first || *due < *first->due() ||
+            (*due == *first->due() && pace->step() < first->step())) {
+            first = pace;
+        }
+    }
+    return first;
+}
+
 void Transfer::advance(TransferTime now) {
-    while (const auto due = steps_.takeDue(now)) {
-        now_ = due->at;
-        run(due->step);
+    while (Pace* pace = firstDue(now)) {
+        now_ = *pace->due();
+        pace->moveOn(now);
+        run(pace->step());
     }
     now_ = std::max(now_, now);
     scheduleChanged();
@@ -61,13 +110,13 @@ void Transfer::run(PacedStep step) {
         case PacedStep::WriteKeys:
             return writeNextKeys();
         case PacedStep::WriteLights:
-            return writeLights();
+            return writeUploadEnd();
         case PacedStep::ReadKeys:
             return readNextKeys();
         case PacedStep::ReadBindings:
             return readNextBinding();
         case PacedStep::StartReadBack:
-            steps_.cancel(PacedStep::StartReadBack);
+            readBackStart_.stop();
             return beginReadBack();
         case PacedStep::QueryStatus:
             return queryStatus();
@@ -80,66 +129,78 @@ void Transfer::scheduleChanged() const {
     if (listener_) listener_();
 }
 
-// ---- upload -------------------------------------------------------------------------------
+// ---- upload and reset ---------------------------------------------------------------------
 
 void Transfer::startUpload() {
-    beginUpload();
+    beginUpload(WriteJob::Kind::Upload);
     scheduleChanged();
 }
 
-void Transfer::beginUpload() {
-    if (steps_.scheduled(PacedStep::QueryStatus)) return;
-    if (!io_.sharedFolder.launchPathFileFound()) return;
-    saves_.uploadBegins();
+bool Transfer::beginUpload(WriteJob::Kind kind) {
+    if (statusQuery_.running()) return false;
+    if (!io_.sharedFolder.launchPathFileFound()) return false;
     const std::size_t profile = session_.takeCurrentProfile();
     LaunchPaths::writeAtUpload(model_, profile, io_.launchPaths);
     model_.launchPathsFromFile = false;
-    writeOffset_ = MemoryMap::ProfileAreaSize * profile;
-    writeEnd_ = writeOffset_ + MemoryMap::ProfileAreaSize;
+    // A reset under way still owes its last step after the key area starts over.
+    if (write_.kind != WriteJob::Kind::Reset) write_.kind = kind;
+    if (kind == WriteJob::Kind::Reset) write_.profile = profile;
+    write_.offset = MemoryMap::ProfileAreaSize * profile;
+    write_.areaEnd = write_.offset + MemoryMap::ProfileAreaSize;
     uploadImage_.placeProfile(model_, profile);
     io_.progress.start(TransferJob::Upload, static_cast<int>(MemoryMap::ProfileAreaSize));
-    steps_.schedule(PacedStep::WriteKeys, now_);
+    write_.pace.start(PacedStep::WriteKeys, now_);
     session_.changesDealtWith();
     io_.progress.setCaption(UploadCaption);
-    uploadProgressOpen_ = true;
     io_.progress.show(true);
+    return true;
 }
 
 void Transfer::writeNextKeys() {
-    if (writeOffset_ >= writeEnd_) return finishKeyArea();
-    write(static_cast<std::uint16_t>(MemoryMap::KeyAreaStart + writeOffset_),
-          uploadImage_.bytesAt(writeOffset_, carry_));
-    const std::size_t profileStart = writeEnd_ - MemoryMap::ProfileAreaSize;
-    io_.progress.advance(TransferJob::Upload, static_cast<int>(writeOffset_ - profileStart));
-    writeOffset_ += MemoryMap::WriteLength;
+    if (write_.offset >= write_.areaEnd) return finishKeyArea();
+    write(static_cast<std::uint16_t>(MemoryMap::KeyAreaStart + write_.offset),
+          uploadImage_.bytesAt(write_.offset, carry_));
+    const std::size_t profileStart = write_.areaEnd - MemoryMap::ProfileAreaSize;
+    io_.progress.advance(TransferJob::Upload, static_cast<int>(write_.offset - profileStart));
+    write_.offset += MemoryMap::WriteLength;
 }
 
 void Transfer::finishKeyArea() {
     writeBindingsAndLightsOf(session_.takeCurrentProfile());
-    steps_.cancel(PacedStep::WriteKeys);
+    const WriteJob finished = write_;
+    write_.end();
     io_.view.setLocked(false);
     io_.progress.finish(TransferJob::Upload);
-    closeProgress();
+    io_.progress.close();
+    if (finished.kind == WriteJob::Kind::Reset) finishReset(finished.profile);
 }
 
 void Transfer::writeBindingsAndLightsOf(std::size_t profile) {
     // Profile 5's writes would run past the bindings after its fourth.
     const bool last = profile + 1 == ProfileCount;
     sendBindingWrites(profile, last ? UploadBindingWrites - 1 : UploadBindingWrites);
-    lightsToWrite_ = lightBytesOf(model_.config.profiles[profile].light);
-    lightsAddress_ = MemoryMap::lightingAddress(profile);
-    steps_.schedule(PacedStep::WriteLights, now_);
+    uploadEnd_.phase = LightingWrite::Phase::Lights;
+    uploadEnd_.bytes = lightBytesOf(model_.config.profiles[profile].light);
+    uploadEnd_.address = MemoryMap::lightingAddress(profile);
+    uploadEnd_.voided = false;
+    uploadEnd_.pace.start(PacedStep::WriteLights, now_);
 }
 
-void Transfer::writeLights() {
-    if (lightsToWrite_) {
-        write(lightsAddress_, *lightsToWrite_);
-        lightsToWrite_.reset();
-        return;
+void Transfer::writeUploadEnd() {
+    switch (uploadEnd_.phase) {
+        case LightingWrite::Phase::Lights:
+            write(uploadEnd_.address, uploadEnd_.bytes);
+            uploadEnd_.phase = LightingWrite::Phase::Release;
+            return;
+        case LightingWrite::Phase::Release:
+            uploadEnd_.pace.stop();
+            uploadEnd_.phase = LightingWrite::Phase::None;
+            saves_.uploadEnds(uploadEnd_);
+            write(MemoryMap::PreviewControlCommand, PreviewRelease);
+            return;
+        case LightingWrite::Phase::None:
+            return;
     }
-    steps_.cancel(PacedStep::WriteLights);
-    saves_.uploadSavePoint();
-    write(MemoryMap::PreviewControlCommand, PreviewRelease);
 }
 
 void Transfer::sendBindingWrites(std::size_t profile, std::size_t count) {
@@ -157,37 +218,24 @@ std::uint8_t Transfer::bindingByte(std::size_t entry) const {
     return carry_.at(static_cast<std::uint16_t>(MemoryMap::BindingsStart + entry));
 }
 
-// ---- reset --------------------------------------------------------------------------------
-
 void Transfer::resetProfile() {
-    saves_.uploadBegins();
     const std::size_t profile = session_.takeCurrentProfile();
     model_.clearKeys(profile);
     for (std::size_t s = 0; s < SlotCount; ++s) io_.view.clearKeyCaption(s);
     model_.config.profiles[profile].light = ResetLight;
-    resetAfterKeys_ = profile;
-    beginUpload();
-    // An upload that did not start has nothing to wait for.
-    if (!uploadProgressOpen_) finishReset(profile);
+    // An upload that does not start has no key area to wait for.
+    if (!beginUpload(WriteJob::Kind::Reset)) finishReset(profile);
     scheduleChanged();
 }
 
+// The reset's last step, once its key area and the upload's own bindings are written.
 void Transfer::finishReset(std::size_t profile) {
-    resetAfterKeys_.reset();
     for (std::size_t k = 0; k < BindingsPerProfile; ++k) model_.bindHotkey(profile, k, 0);
     sendBindingWrites(profile, ResetBindingWrites);
-    saves_.uploadSavePoint();
+    saves_.resetEnds();
 }
 
-void Transfer::closeProgress() {
-    io_.progress.close();
-    if (!uploadProgressOpen_) return;
-    // Whatever closes an upload's progress ends the wait of a reset for its keys.
-    uploadProgressOpen_ = false;
-    if (resetAfterKeys_) finishReset(*resetAfterKeys_);
-}
-
-// ---- read-back ----------------------------------------------------------------------------
+// ---- read-back and lighting read ----------------------------------------------------------
 
 void Transfer::startReadBack() {
     beginReadBack();
@@ -195,31 +243,27 @@ void Transfer::startReadBack() {
 }
 
 void Transfer::beginReadBack() {
-    saves_.readBegins();
-    keysReadBack_ = false;
-    collector_.start();
+    read_.begin(ReadPhase::Keys, now_);
     io_.progress.start(TransferJob::ReadBack, static_cast<int>(MemoryMap::KeyAreaSize));
-    steps_.schedule(PacedStep::ReadKeys, now_);
 }
 
 void Transfer::readNextKeys() {
-    if (collector_.complete()) return finishReadBack();
+    if (read_.collector.complete()) return finishKeyRead();
     // Without a reply the offset stays, so the same read goes out again.
-    read(collector_.nextAddress());
-    io_.progress.advance(TransferJob::ReadBack, static_cast<int>(collector_.offset()));
+    read(read_.collector.nextAddress());
+    io_.progress.advance(TransferJob::ReadBack, static_cast<int>(read_.collector.offset()));
 }
 
-void Transfer::finishReadBack() {
-    stopReadBack();
+void Transfer::finishKeyRead() {
     model_.deriveFunctionCodes();
     io_.view.refresh();
-    startBindingRead();
+    read_.bindingIndex = 1;
+    read_.enter(ReadPhase::Bindings, now_);
     io_.view.setLocked(false);
     io_.progress.finish(TransferJob::ReadBack);
-    closeProgress();
+    io_.progress.close();
     readBackFlag_ = 0;
-    keysReadBack_ = true;
-    saves_.modelChanged();
+    saves_.modelChanged(read_);
     if (!session_.profileChosen()) {
         session_.takeCurrentProfile();
         model_.deriveFunctionCodes();
@@ -227,50 +271,105 @@ void Transfer::finishReadBack() {
     }
 }
 
-void Transfer::stopReadBack() {
-    steps_.cancel(PacedStep::ReadKeys);
-}
-
-void Transfer::startBindingRead() {
-    bindingIndex_ = 1;
-    steps_.schedule(PacedStep::ReadBindings, now_);
-}
-
 void Transfer::readNextBinding() {
-    if (bindingIndex_ > MemoryMap::BindingCount) {
-        steps_.cancel(PacedStep::ReadBindings);
-        return beginLightRead();
+    if (read_.bindingIndex > MemoryMap::BindingCount) {
+        read_.lightPosition = 1;
+        return read_.enter(ReadPhase::Lights, now_);
     }
-    read(static_cast<std::uint16_t>(MemoryMap::BindingsStart + bindingIndex_ - 1));
-    ++bindingIndex_;
+    read(static_cast<std::uint16_t>(MemoryMap::BindingsStart + read_.bindingIndex - 1));
+    ++read_.bindingIndex;
 }
 
 void Transfer::startLightRead() {
-    saves_.readBegins();
-    beginLightRead();
+    requestLightRead();
     scheduleChanged();
 }
 
-void Transfer::beginLightRead() {
-    lightReadPosition_ = 1;
-    steps_.schedule(PacedStep::ReadLights, now_);
+void Transfer::requestLightRead() {
+    switch (read_.phase) {
+        case ReadPhase::Completed:
+        case ReadPhase::Stopped:
+            return read_.begin(ReadPhase::LightsOnly, now_);
+        case ReadPhase::Lights:
+        case ReadPhase::LightsOnly:
+            // Joins the lighting read under way, which starts over at its own pace.
+            read_.lightPosition = 1;
+            return;
+        case ReadPhase::Keys:
+        case ReadPhase::Bindings:
+            // The read-back's own lighting read follows its bindings.
+            return;
+    }
 }
 
 void Transfer::readNextLights() {
-    if (lightReadPosition_ <= LastLightRead) {
-        read(static_cast<std::uint16_t>(MemoryMap::LightingStart + lightReadPosition_ - 1));
-        lightReadPosition_ += LightBytesPerProfile;
+    if (read_.lightPosition <= LastLightRead) {
+        read(static_cast<std::uint16_t>(MemoryMap::LightingStart + read_.lightPosition - 1));
+        read_.lightPosition += LightBytesPerProfile;
         return;
     }
     finishLightRead();
 }
 
 void Transfer::finishLightRead() {
-    steps_.cancel(PacedStep::ReadLights);
+    const bool readBack = read_.phase == ReadPhase::Lights;
     model_.setLightSettingsFromBytes();
-    const bool afterKeys = std::exchange(keysReadBack_, false);
+    const bool completed = saves_.readEnds(read_);
+    read_.end(completed ? ReadPhase::Completed : ReadPhase::Stopped);
     // The store file is current only once all that a read-back brought is in it.
-    if (saves_.readEnds() && afterKeys) io_.apFlag.storeApFlagZero();
+    if (completed && readBack) io_.apFlag.storeApFlagZero();
+    if (preview_.state == LightPreview::State::Reading) showPreviewReadings();
+}
+
+// Whatever step the read-back is at; what it brought so far is not saved.
+void Transfer::stopReadBack() {
+    read_.end(ReadPhase::Stopped);
+    if (preview_.state != LightPreview::State::Reading) return;
+    // The preview still needs the lighting, but not the stopped read-back's saves.
+    read_.begin(ReadPhase::LightsOnly, now_);
+    read_.voided = true;
+}
+
+// ---- the preview --------------------------------------------------------------------------
+
+void Transfer::showLightPreview(std::size_t profile) {
+    preview_ = {LightPreview::State::Reading, profile};
+    write(MemoryMap::PreviewControlCommand,
+          {PreviewOn, static_cast<std::uint8_t>(profile + 1), 0, 0, 0});
+    requestLightRead();
+    scheduleChanged();
+}
+
+void Transfer::showPreviewReadings() {
+    TLightSettings& light = model_.config.profiles[preview_.profile].light;
+    showErasedAsRed(light);
+    write(MemoryMap::ShowColourCommand,
+          {static_cast<std::uint8_t>(light.red), static_cast<std::uint8_t>(light.green),
+           static_cast<std::uint8_t>(light.blue), 0, 0});
+    write(MemoryMap::SetLogoCommand,
+          {light.logo != 0 ? std::uint8_t{1} : std::uint8_t{0}, 0, 0, 0, 0});
+    write(MemoryMap::SetLevelCommand,
+          {std::min(light.level, TLightSettings::MaxLevel), 0, 0, 0, 0});
+    preview_.state = LightPreview::State::Shown;
+    if (previewReady_) previewReady_();
+}
+
+void Transfer::applyLightPreview(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    if (preview_.state != LightPreview::State::Shown) return;
+    write(MemoryMap::ShowColourCommand, {red, green, blue, 0, 0});
+    write(MemoryMap::SetLevelCommand,
+          {model_.config.profiles[preview_.profile].light.level, 0, 0, 0, 0});
+}
+
+void Transfer::switchLogoLight(bool on) {
+    if (preview_.state != LightPreview::State::Shown) return;
+    write(MemoryMap::SetLogoCommand, {on ? std::uint8_t{1} : std::uint8_t{0}, 0, 0, 0, 0});
+}
+
+void Transfer::closeLightPreview() {
+    if (preview_.state == LightPreview::State::Off) return;
+    preview_.state = LightPreview::State::Off;
+    write(MemoryMap::PreviewControlCommand, PreviewRelease);
 }
 
 // ---- the keyboard's reports ---------------------------------------------------------------
@@ -283,10 +382,8 @@ DecodedInputReport Transfer::inputReport(std::uint16_t productId, HidCollection 
         !report.keyEvent || io_.launchKeys.launchKeyPressed(report.keyEvent->launchCode);
     if (launchHandled) {
         if (report.statusReply) takeStatus(*report.statusReply);
-        if (report.statusChanged) steps_.schedule(PacedStep::QueryStatus, now_);
-        if (report.readReply && steps_.scheduled(PacedStep::ReadKeys)) {
-            collectReply(*report.readReply);
-        }
+        if (report.statusChanged) statusQuery_.start(PacedStep::QueryStatus, now_);
+        if (report.readReply && read_.phase == ReadPhase::Keys) collectReply(*report.readReply);
     }
     scheduleChanged();
     return report;
@@ -308,7 +405,7 @@ void Transfer::storeLighting(const ReadReply& reply) {
     for (std::size_t i = 0; i < reply.data.size() && first + i < model_.lightBytes.size(); ++i) {
         model_.lightBytes[first + i] = reply.data[i];
     }
-    saves_.modelChanged();
+    saves_.modelChanged(read_);
 }
 
 void Transfer::storeBinding(const ReadReply& reply) {
@@ -316,14 +413,14 @@ void Transfer::storeBinding(const ReadReply& reply) {
     const auto key = KeyCodeTable::keyNumber(reply.data[0]);
     if (!key) return;
     model_.bindings[reply.address - MemoryMap::BindingsStart] = *key;
-    saves_.modelChanged();
+    saves_.modelChanged(read_);
 }
 
 void Transfer::collectReply(const ReadReply& reply) {
     // Only the reply to the address asked for counts, so strays and duplicates cannot shift a
     // record.
-    if (reply.address != collector_.nextAddress()) return;
-    collector_.collect(reply.data, model_);
+    if (reply.address != read_.collector.nextAddress()) return;
+    read_.collector.collect(reply.data, model_);
 }
 
 void Transfer::takeStatus(const StatusReply& status) {
@@ -336,8 +433,8 @@ void Transfer::takeStatus(const StatusReply& status) {
 void Transfer::keyboardArrived() {
     io_.view.closePlugInNotice();
     keyboardPresent_ = true;
-    steps_.cancel(PacedStep::StartReadBack);
-    steps_.schedule(PacedStep::QueryStatus, now_);
+    readBackStart_.stop();
+    statusQuery_.start(PacedStep::QueryStatus, now_);
     io_.progress.setCaption(ConnectingCaption);
     if (readBackFlag_ != 0) {
         io_.view.setLocked(true);
@@ -351,21 +448,38 @@ void Transfer::keyboardArrived() {
 void Transfer::keyboardLeft() {
     readBackFlag_ = 1;
     // Before anything below reaches a save point with the cleared keys.
-    saves_.keyboardLeft();
-    for (PacedStep step : {PacedStep::QueryStatus, PacedStep::ReadKeys, PacedStep::StartReadBack,
-                           PacedStep::WriteKeys}) {
-        steps_.cancel(step);
-    }
+    uploadEnd_.voided = true;
+    voidRead();
+    statusQuery_.stop();
+    readBackStart_.stop();
+    write_.end();
     io_.view.stopStopwatch();
     keyboardPresent_ = false;
     unanswered_.reset();
     model_.clearAllKeys();
     io_.progress.reset();
     io_.view.setLocked(true);
-    // This ends an upload under way, and lets a reset waiting for it finish.
-    closeProgress();
+    // This closes the progress of an upload, whose key area stopped above.
+    io_.progress.close();
     io_.view.showPlugInNotice();
     scheduleChanged();
+}
+
+// The key area stops; the binding and lighting reads run on into nothing and save nothing.
+void Transfer::voidRead() {
+    switch (read_.phase) {
+        case ReadPhase::Completed:
+        case ReadPhase::Stopped:
+            read_.phase = ReadPhase::Stopped;
+            return;
+        case ReadPhase::Keys:
+            return stopReadBack();
+        case ReadPhase::Bindings:
+        case ReadPhase::Lights:
+        case ReadPhase::LightsOnly:
+            read_.voided = true;
+            return;
+    }
 }
 
 void Transfer::sessionConnected() {
@@ -374,33 +488,35 @@ void Transfer::sessionConnected() {
     if (keyboardPresent_) {
         io_.view.setLocked(true);
         io_.progress.show(false);
-        steps_.schedule(PacedStep::QueryStatus, now_);
+        statusQuery_.start(PacedStep::QueryStatus, now_);
     } else {
-        closeProgress();
+        io_.progress.close();
     }
     scheduleChanged();
 }
 
 void Transfer::sessionDisconnected() {
     sessionActive_ = false;
-    closeProgress();
-    if (steps_.scheduled(PacedStep::ReadKeys)) saves_.readStopped();
-    stopReadBack();
+    io_.progress.close();
+    // The read-back stops at whatever step it is, the pause before it included; the next
+    // connect starts it over.
+    readBackStart_.stop();
+    if (read_.readBack()) stopReadBack();
     scheduleChanged();
 }
 
 void Transfer::queryStatus() {
-    steps_.cancel(PacedStep::QueryStatus);
+    statusQuery_.stop();
     io_.view.startInputWatch();
     io_.keyboard.send(ReadCollection, CommandReport::statusQuery());
     unanswered_ = MemoryMap::StatusQueryAddress;
     if (readBackDue()) {
         if (keyboardPresent_) io_.view.refresh();
-        steps_.schedule(PacedStep::StartReadBack, now_);
+        readBackStart_.start(PacedStep::StartReadBack, now_);
         return;
     }
     io_.view.setLocked(false);
-    closeProgress();
+    io_.progress.close();
 }
 
 // ---- reports ------------------------------------------------------------------------------

@@ -12,20 +12,27 @@
 #include "core/HidCollection.h"
 #include "core/InputReportDecoder.h"
 #include "core/KeyboardModel.h"
-#include "core/PacedSteps.h"
-#include "core/ReplyCollector.h"
+#include "core/LightPreview.h"
+#include "core/LightingWrite.h"
+#include "core/Pace.h"
+#include "core/ReadJob.h"
 #include "core/StoreSaves.h"
 #include "core/TransferPhase.h"
 #include "core/TransferServices.h"
 #include "core/TransferTime.h"
 #include "core/UploadImage.h"
+#include "core/WriteJob.h"
 
 namespace stormcrest::core {
 
 // Moves the model to and from the keyboard's memory, one report per paced step: the upload of
 // the current profile, the read-back of the whole memory, the reset of a profile, the status step
-// that decides at start-up whether the memory must be read back, and the reaction to the keyboard
-// and the session coming and going.
+// that decides at start-up whether the memory must be read back, the lighting preview, and the
+// reaction to the keyboard and the session coming and going.
+//
+// Each job holds its own phase and pace. Jobs that overlap are held side by side: the key-area
+// write of an upload or a reset, the end of the last upload, the read under way, a read-back due
+// to start, the status step and the preview; each event moves each of them on by its phase.
 //
 // It is told the time (advance) and says when it next needs to be told (nextTick). An event takes
 // effect at the time last given, so a caller brings the time up to date before handing one in.
@@ -36,11 +43,22 @@ class Transfer {
     Transfer(EditSession& session, TransferServices services, std::uint16_t keyboardProductId);
 
     // Jobs. An upload is ignored while the status step is due or the launch-path file cannot be
-    // located. A reset is asked for once the user has confirmed it.
+    // located. A reset is asked for once the user has confirmed it. A lighting read asked for
+    // during a read-back is the read-back's own, which follows its bindings.
     void startUpload();
     void startReadBack();
     void resetProfile();
     void startLightRead();
+
+    // The lighting preview of one profile, while its lighting is edited. Shown, the keyboard
+    // previews the profile and every profile's lighting is read; once the readings are in the
+    // model, the keyboard shows the profile's colour, logo light and level, and the ready
+    // listener is called. Until then apply and the logo light are ignored.
+    void showLightPreview(std::size_t profile);
+    // A colour to try, with the profile's level; the model keeps its own colour.
+    void applyLightPreview(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void switchLogoLight(bool on);
+    void closeLightPreview();
 
     void keyboardArrived();
     void keyboardLeft();
@@ -60,38 +78,47 @@ class Transfer {
     std::int32_t readBackFlag() const { return readBackFlag_; }
     bool keyboardPresent() const { return keyboardPresent_; }
     TransferPhase phase() const;
+    const LightPreview& lightPreview() const { return preview_; }
     // When advance is next needed; none while nothing is paced.
-    std::optional<TransferTime> nextTick() const { return steps_.next(); }
+    std::optional<TransferTime> nextTick() const;
     // A read or the status query went out and its reply has not come yet.
     bool awaitingReply() const { return unanswered_.has_value(); }
     // Called after every event, when the next tick or the awaited reply may have changed.
     void setScheduleListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // Called when the preview's readings are in the model and shown on the keyboard.
+    void setPreviewReadyListener(std::function<void()> listener) {
+        previewReady_ = std::move(listener);
+    }
 
   private:
+    template <typename Self>
+    static auto pacesOf(Self& self);
+    Pace* firstDue(TransferTime now);
     void run(PacedStep step);
     void scheduleChanged() const;
 
-    // upload
-    void beginUpload();
+    // upload and reset
+    bool beginUpload(WriteJob::Kind kind);
     void writeNextKeys();
     void finishKeyArea();
     void writeBindingsAndLightsOf(std::size_t profile);
-    void writeLights();
+    void writeUploadEnd();
     void sendBindingWrites(std::size_t profile, std::size_t count);
     std::uint8_t bindingByte(std::size_t entry) const;
     void finishReset(std::size_t profile);
-    void closeProgress();
 
-    // read-back
+    // read-back and lighting read
     void beginReadBack();
     void readNextKeys();
-    void finishReadBack();
-    void stopReadBack();
-    void startBindingRead();
+    void finishKeyRead();
     void readNextBinding();
-    void beginLightRead();
+    void requestLightRead();
     void readNextLights();
     void finishLightRead();
+    void stopReadBack();
+
+    // the preview
+    void showPreviewReadings();
 
     // the keyboard's replies
     void takeReply(const ReadReply& reply);
@@ -100,7 +127,8 @@ class Transfer {
     void collectReply(const ReadReply& reply);
     void takeStatus(const StatusReply& status);
 
-    // the status step
+    // the keyboard and the session
+    void voidRead();
     void queryStatus();
     bool readBackDue() const { return sessionActive_ && readBackFlag_ == 1; }
 
@@ -112,30 +140,26 @@ class Transfer {
     TransferServices io_;
     StoreSaves saves_;
     InputReportDecoder decoder_;
-    PacedSteps steps_;
     TransferTime now_{0};
     std::function<void()> listener_;
+    std::function<void()> previewReady_;
 
+    // Facts from outside.
     bool keyboardPresent_ = false;
     bool sessionActive_ = true;
     std::int32_t readBackFlag_ = 0;
     std::optional<std::uint16_t> unanswered_;
 
-    UploadImage uploadImage_;
-    std::size_t writeOffset_ = 0;
-    std::size_t writeEnd_ = 0;
-    std::optional<CommandReport::Data> lightsToWrite_;
-    std::uint16_t lightsAddress_ = 0;
-    // The blocking progress of an upload is up; closing it lets a pending reset finish.
-    bool uploadProgressOpen_ = false;
-    std::optional<std::size_t> resetAfterKeys_;
+    // The jobs.
+    WriteJob write_;
+    LightingWrite uploadEnd_;
+    ReadJob read_;
+    Pace readBackStart_;  // a read-back due once the pause after the status query ends
+    Pace statusQuery_;    // the status step, due once its pause ends
+    LightPreview preview_;
 
-    ReplyCollector collector_;
+    UploadImage uploadImage_;
     CarryBytes carry_;
-    std::size_t bindingIndex_ = 1;
-    std::size_t lightReadPosition_ = 1;
-    // The lighting read under way follows a read-back's key area.
-    bool keysReadBack_ = false;
 };
 
 }  // namespace stormcrest::core

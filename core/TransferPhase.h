@@ -2,9 +2,10 @@
 
 namespace stormcrest::core {
 
-// Where a transfer stands, named after its foremost paced step: jobs may overlap (the status step
-// can be due during any of them, an upload's lighting write may still be due when another job
-// starts), and the phase names the one that matters most to the user.
+// Where a transfer stands, named after the foremost of the jobs it holds: jobs may overlap (the
+// status step can be due during any of them, an upload's lighting write may still be due when
+// another job starts, a lighting read runs beside an upload), and the phase names the one that
+// matters most to the user.
 enum class TransferPhase {
     Idle,
     QueryingStatus,      // the status query goes out when its pause ends

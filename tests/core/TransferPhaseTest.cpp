@@ -20,6 +20,9 @@ enum class Event {
     StrayForAnotherAddress,
     KeyboardArrived,
     SessionConnected,
+    StatusChanged,
+    LightReadAsked,
+    UploadAsked,
 };
 
 struct Outcome {
@@ -54,6 +57,12 @@ const char* nameOf(Event event) {
             return "KeyboardArrived";
         case Event::SessionConnected:
             return "SessionConnected";
+        case Event::StatusChanged:
+            return "StatusChanged";
+        case Event::LightReadAsked:
+            return "LightReadAsked";
+        case Event::UploadAsked:
+            return "UploadAsked";
     }
     return "?";
 }
@@ -106,8 +115,8 @@ std::vector<PhaseCase> cases() {
     using E = Event;
     std::vector<PhaseCase> table = {
         // The keyboard going away stops the key area, the status step and the pause before a
-        // read-back; binding and lighting steps run on into nothing; a reset finishes at once,
-        // with nothing saved: the keys it would save are the cleared ones.
+        // read-back; binding and lighting steps run on into nothing; a reset stops with its key
+        // area, before its own last step.
         {Phase::Idle, E::KeyboardLeft, {Phase::Idle, 0, 0, 0, true, false, true}},
         {Phase::QueryingStatus, E::KeyboardLeft, {Phase::Idle, 0, 0, 0, true, false, true}},
         {Phase::WaitingForReadBack, E::KeyboardLeft, {Phase::Idle, 0, 0, 0, true, false, true}},
@@ -117,29 +126,28 @@ std::vector<PhaseCase> cases() {
          {Phase::ReadingBindings, 0, 0, 0, true, false, true}},
         {Phase::ReadingLights, E::KeyboardLeft, {Phase::ReadingLights, 0, 0, 0, true, false, true}},
         {Phase::WritingKeys, E::KeyboardLeft, {Phase::Idle, 0, 0, 0, true, false, true}},
-        {Phase::ResettingProfile, E::KeyboardLeft, {Phase::Idle, 4, 0, 0, true, false, true}},
+        {Phase::ResettingProfile, E::KeyboardLeft, {Phase::Idle, 0, 0, 0, true, false, true}},
         {Phase::WritingLights, E::KeyboardLeft, {Phase::WritingLights, 0, 0, 0, true, false, true}},
-        // A disconnected session stops only the key-area read; the progress closes.
+        // A disconnected session stops the read-back at whatever step it is, the pause before
+        // it included; uploads, resets and the status step run on. The progress closes.
         {Phase::Idle, E::SessionDisconnected, {Phase::Idle, 0, 0, 0, false, false, false}},
         {Phase::QueryingStatus,
          E::SessionDisconnected,
          {Phase::QueryingStatus, 0, 0, 0, false, false, false}},
         {Phase::WaitingForReadBack,
          E::SessionDisconnected,
-         {Phase::WaitingForReadBack, 0, 0, 0, true, false, false}},
+         {Phase::Idle, 0, 0, 0, true, false, false}},
         {Phase::ReadingKeys, E::SessionDisconnected, {Phase::Idle, 0, 0, 0, true, false, false}},
         {Phase::ReadingBindings,
          E::SessionDisconnected,
-         {Phase::ReadingBindings, 0, 0, 0, false, false, false}},
-        {Phase::ReadingLights,
-         E::SessionDisconnected,
-         {Phase::ReadingLights, 0, 0, 0, false, false, false}},
+         {Phase::Idle, 0, 0, 0, false, false, false}},
+        {Phase::ReadingLights, E::SessionDisconnected, {Phase::Idle, 0, 0, 0, false, false, false}},
         {Phase::WritingKeys,
          E::SessionDisconnected,
          {Phase::WritingKeys, 0, 0, 0, false, false, false}},
         {Phase::ResettingProfile,
          E::SessionDisconnected,
-         {Phase::WritingKeys, 4, 1, 0, false, false, false}},
+         {Phase::ResettingProfile, 0, 0, 0, false, false, false}},
         {Phase::WritingLights,
          E::SessionDisconnected,
          {Phase::WritingLights, 0, 0, 0, false, false, false}},
@@ -189,6 +197,68 @@ std::vector<PhaseCase> cases() {
         {Phase::WritingLights,
          E::SessionConnected,
          {Phase::WritingLights, 0, 0, 0, true, true, false}},
+        // A change on the keyboard asks for the status step; a step already due keeps its time.
+        {Phase::Idle, E::StatusChanged, {Phase::QueryingStatus, 0, 0, 0, false, false, false}},
+        {Phase::QueryingStatus,
+         E::StatusChanged,
+         {Phase::QueryingStatus, 0, 0, 0, false, false, false}},
+        {Phase::WaitingForReadBack,
+         E::StatusChanged,
+         {Phase::WaitingForReadBack, 0, 0, 0, true, true, false}},
+        {Phase::ReadingKeys, E::StatusChanged, {Phase::ReadingKeys, 0, 0, 0, true, true, false}},
+        {Phase::ReadingBindings,
+         E::StatusChanged,
+         {Phase::ReadingBindings, 0, 0, 0, false, false, false}},
+        {Phase::ReadingLights,
+         E::StatusChanged,
+         {Phase::ReadingLights, 0, 0, 0, false, false, false}},
+        {Phase::WritingKeys, E::StatusChanged, {Phase::WritingKeys, 0, 0, 0, false, true, false}},
+        {Phase::ResettingProfile,
+         E::StatusChanged,
+         {Phase::ResettingProfile, 0, 0, 0, false, true, false}},
+        {Phase::WritingLights,
+         E::StatusChanged,
+         {Phase::WritingLights, 0, 0, 0, false, false, false}},
+        // A lighting read runs beside the status step, the pause before a read-back and the
+        // writes; during a read-back it is the read-back's own, which follows its bindings.
+        {Phase::Idle, E::LightReadAsked, {Phase::ReadingLights, 0, 0, 0, false, false, false}},
+        {Phase::QueryingStatus,
+         E::LightReadAsked,
+         {Phase::ReadingLights, 0, 0, 0, false, false, false}},
+        {Phase::WaitingForReadBack,
+         E::LightReadAsked,
+         {Phase::ReadingLights, 0, 0, 0, true, true, false}},
+        {Phase::ReadingKeys, E::LightReadAsked, {Phase::ReadingKeys, 0, 0, 0, true, true, false}},
+        {Phase::ReadingBindings,
+         E::LightReadAsked,
+         {Phase::ReadingBindings, 0, 0, 0, false, false, false}},
+        {Phase::ReadingLights,
+         E::LightReadAsked,
+         {Phase::ReadingLights, 0, 0, 0, false, false, false}},
+        {Phase::WritingKeys, E::LightReadAsked, {Phase::WritingKeys, 0, 0, 0, false, true, false}},
+        {Phase::ResettingProfile,
+         E::LightReadAsked,
+         {Phase::ResettingProfile, 0, 0, 0, false, true, false}},
+        {Phase::WritingLights,
+         E::LightReadAsked,
+         {Phase::WritingLights, 0, 0, 0, false, false, false}},
+        // An upload waits for nothing but the status step; it starts over a key area under way,
+        // and a reset under way still clears its bindings after it.
+        {Phase::Idle, E::UploadAsked, {Phase::WritingKeys, 0, 0, 0, false, true, false}},
+        {Phase::QueryingStatus,
+         E::UploadAsked,
+         {Phase::QueryingStatus, 0, 0, 0, false, false, false}},
+        {Phase::WaitingForReadBack,
+         E::UploadAsked,
+         {Phase::WritingKeys, 0, 0, 0, true, true, false}},
+        {Phase::ReadingKeys, E::UploadAsked, {Phase::WritingKeys, 0, 0, 0, true, true, false}},
+        {Phase::ReadingBindings, E::UploadAsked, {Phase::WritingKeys, 0, 0, 0, false, true, false}},
+        {Phase::ReadingLights, E::UploadAsked, {Phase::WritingKeys, 0, 0, 0, false, true, false}},
+        {Phase::WritingKeys, E::UploadAsked, {Phase::WritingKeys, 0, 0, 0, false, true, false}},
+        {Phase::ResettingProfile,
+         E::UploadAsked,
+         {Phase::ResettingProfile, 0, 0, 0, false, true, false}},
+        {Phase::WritingLights, E::UploadAsked, {Phase::WritingKeys, 0, 0, 0, false, true, false}},
     };
     const auto more = strays();
     table.insert(table.end(), more.begin(), more.end());
@@ -245,6 +315,12 @@ class TransferPhaseTest : public TransferFixture, public ::testing::WithParamInt
                 return transfer.keyboardArrived();
             case Event::SessionConnected:
                 return transfer.sessionConnected();
+            case Event::StatusChanged:
+                return deliver({shared::KeyboardProductId, NoticeCollection, {2, 0, 4}});
+            case Event::LightReadAsked:
+                return transfer.startLightRead();
+            case Event::UploadAsked:
+                return transfer.startUpload();
         }
     }
 };

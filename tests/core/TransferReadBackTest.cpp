@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ReadBackFixture.h"
 
 using namespace stormcrest::core;
@@ -245,3 +247,30 @@ TEST_P(TransferCarryBytesTest, ProfileFiveRepeatsWhatWasReadPastItsAreas) {
 INSTANTIATE_TEST_SUITE_P(Sources, TransferCarryBytesTest,
                          ::testing::Values(CarryCase{"after a read-back", true},
                                            CarryCase{"nothing read", false}));
+
+using TransferLightReadDuringReadBackTest = ReadBackFixture;
+
+// A lighting read asked for while a read-back reads its bindings is the read-back's own: one
+// lighting read after the bindings, and one save of the whole read-back.
+TEST_F(TransferLightReadDuringReadBackTest, IsTheReadBacksOwnAfterItsBindings) {
+    transfer.startReadBack();
+    ASSERT_TRUE(clock.runUntil([&] { return transfer.phase() == TransferPhase::ReadingBindings; }));
+    for (int i = 0; i < 5; ++i) clock.step();
+
+    transfer.startLightRead();
+    ASSERT_TRUE(clock.runUntilIdle());
+
+    const auto reads = keyboard.readAddresses();
+    const std::vector<std::uint16_t> lastReads(reads.end() - 6, reads.end());
+    EXPECT_EQ(lastReads,
+              (std::vector<std::uint16_t>{0x1F53, 0x1F68, 0x1F6D, 0x1F72, 0x1F77, 0x1F7C}));
+    EXPECT_EQ(std::count_if(reads.begin(), reads.end(),
+                            [](std::uint16_t a) {
+                                return a >= map::LightingStart &&
+                                       a < map::LightingStart + map::LightingSize;
+                            }),
+              5);
+    ASSERT_EQ(store.saves.size(), 1u);
+    EXPECT_EQ(store.saves.back().lightBytes, model.lightBytes);
+    EXPECT_EQ(apFlag.zeroStores, 1);
+}

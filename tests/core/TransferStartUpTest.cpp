@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ReadBackFixture.h"
+#include "TransferPhaseName.h"
 
 using namespace stormcrest::core;
 namespace map = stormcrest::core::MemoryMap;
@@ -140,3 +141,60 @@ INSTANTIATE_TEST_SUITE_P(Causes, TransferInterruptionTest,
                                                             transfer.sessionConnected();
                                                         },
                                                         false}));
+
+namespace {
+
+// A step of the read-back at which the console session disconnects.
+struct DisconnectCase {
+    TransferPhase at;
+    int stepsInto;  // ticks run once the step began
+};
+
+void PrintTo(const DisconnectCase& c, std::ostream* out) {
+    *out << phaseName(c.at);
+}
+
+class TransferDisconnectTest : public ReadBackFixture,
+                               public ::testing::WithParamInterface<DisconnectCase> {};
+
+}  // namespace
+
+// Whatever step the read-back is at, the pause before it included, a disconnect stops every step
+// of it and saves nothing it brought; the next connect starts it over from the status query.
+TEST_P(TransferDisconnectTest, ReadBackStopsAtEveryStepAndTheNextConnectStartsItOver) {
+    const DisconnectCase& c = GetParam();
+    transfer.setReadBackFlag(1);
+    transfer.keyboardArrived();
+    ASSERT_TRUE(clock.runUntil([&] { return transfer.phase() == c.at; }));
+    for (int i = 0; i < c.stepsInto; ++i) clock.step();
+    ASSERT_EQ(transfer.phase(), c.at);
+
+    transfer.sessionDisconnected();
+    EXPECT_EQ(transfer.phase(), TransferPhase::Idle);
+    EXPECT_FALSE(transfer.nextTick());
+    const std::size_t sentBefore = keyboard.sent.size();
+    ASSERT_TRUE(clock.runUntilIdle());
+    EXPECT_EQ(keyboard.sent.size(), sentBefore);
+    EXPECT_TRUE(store.saves.empty());
+    EXPECT_EQ(apFlag.zeroStores, 0);
+
+    transfer.sessionConnected();
+    keyboard.sent.clear();
+    ASSERT_TRUE(clock.runUntilIdle());
+
+    const auto reads = keyboard.readAddresses();
+    ASSERT_GE(reads.size(), 2u);
+    EXPECT_EQ(reads[0], map::StatusQueryAddress);
+    EXPECT_EQ(reads[1], map::KeyAreaStart);
+    EXPECT_EQ(keyAreaReads(reads), 631u);
+    expectRecordsMatchKeyboard(phaseName(c.at));
+    EXPECT_EQ(store.saves.size(), 1u);
+    EXPECT_EQ(apFlag.zeroStores, 1);
+    EXPECT_FALSE(view.locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, TransferDisconnectTest,
+                         ::testing::Values(DisconnectCase{TransferPhase::WaitingForReadBack, 0},
+                                           DisconnectCase{TransferPhase::ReadingKeys, 100},
+                                           DisconnectCase{TransferPhase::ReadingBindings, 5},
+                                           DisconnectCase{TransferPhase::ReadingLights, 2}));

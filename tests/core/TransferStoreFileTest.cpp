@@ -72,13 +72,13 @@ std::vector<StopCase> stopCases() {
         {Job::ReadBack, Phase::ReadingKeys, 100, true, E::KeyboardLeft, D::Untouched},
         {Job::ReadBack, Phase::ReadingBindings, 5, true, E::KeyboardLeft, D::Untouched},
         {Job::ReadBack, Phase::ReadingLights, 2, true, E::KeyboardLeft, D::Untouched},
-        // Without a session the status step reads nothing back; a read-back already waiting
-        // starts all the same; only its key area stops.
+        // Without a session the status step reads nothing back, and a read-back stops at
+        // whatever step it is, the pause before it included.
         {Job::ReadBack, Phase::QueryingStatus, 0, false, E::SessionDisconnected, D::Untouched},
-        {Job::ReadBack, Phase::WaitingForReadBack, 0, false, E::SessionDisconnected, D::Saved},
+        {Job::ReadBack, Phase::WaitingForReadBack, 0, false, E::SessionDisconnected, D::Untouched},
         {Job::ReadBack, Phase::ReadingKeys, 100, true, E::SessionDisconnected, D::Untouched},
-        {Job::ReadBack, Phase::ReadingBindings, 5, true, E::SessionDisconnected, D::Saved},
-        {Job::ReadBack, Phase::ReadingLights, 2, true, E::SessionDisconnected, D::Saved},
+        {Job::ReadBack, Phase::ReadingBindings, 5, true, E::SessionDisconnected, D::Untouched},
+        {Job::ReadBack, Phase::ReadingLights, 2, true, E::SessionDisconnected, D::Untouched},
         {Job::LightRead, Phase::ReadingLights, 2, true, E::KeyboardLeft, D::Untouched},
         {Job::LightRead, Phase::ReadingLights, 2, true, E::SessionDisconnected, D::Saved},
     };

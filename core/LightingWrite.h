@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/CommandReport.h"
+#include "core/Pace.h"
+
+namespace stormcrest::core {
+
+// The end of an upload, after its bindings: the lighting write, then at the next step the save
+// and the release of the lighting preview. It may still be due when the next job starts.
+struct LightingWrite {
+    enum class Phase { None, Lights, Release };
+
+    Phase phase = Phase::None;
+    std::uint16_t address = 0;
+    CommandReport::Data bytes{};
+    // The keyboard left: the writes still go out, but the end saves nothing.
+    bool voided = false;
+    Pace pace;
+};
+
+}  // namespace stormcrest::core

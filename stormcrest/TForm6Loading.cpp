@@ -11,9 +11,9 @@ constexpr int PlaceDy = 160;
 constexpr int FirstSegmentX = 32;
 constexpr int SegmentPitch = 41;
 
-skin::SkinBackground* picture(SkinnedForm* form, const QString& name, const QString& element,
-                              const QRect& geometry) {
-    auto* image = new skin::SkinBackground(form);
+window::SkinBackground* picture(SkinnedForm* form, const QString& name, const QString& element,
+                                const QRect& geometry) {
+    auto* image = new window::SkinBackground(form);
     image->setObjectName(name);
     image->setGeometry(geometry);
     image->setSkinData(&form->skinData());

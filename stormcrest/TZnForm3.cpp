@@ -23,7 +23,6 @@
 #include "rawtap/Rawtap.h"
 #include "shared/BuildSettings.h"
 #include "stormcrest/DialogControls.h"
-#include "stormcrest/FontFaces.h"
 #include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/KeyboardPicture.h"
 #include "stormcrest/ProgramFolder.h"
@@ -32,6 +31,7 @@
 #include "suite/ConfigurationFiles.h"
 #include "suite/InstallPaths.h"
 #include "suite/SharedLaunchPaths.h"
+#include "window/FontFaces.h"
 
 namespace stormcrest {
 namespace {
@@ -78,7 +78,7 @@ constexpr int MenuTextDrop = 1;
 constexpr double MenuDropInLabels = 1.2;
 
 struct HintText {
-    skin::SkinButton* TZnForm3::*button;
+    window::SkinButton* TZnForm3::*button;
     int identifier;
 };
 
@@ -159,7 +159,7 @@ TZnForm3::~TZnForm3() = default;
 
 void TZnForm3::buildProfileButtons() {
     for (int i = 0; i < ProfileButtons; ++i) {
-        auto* button = new skin::SkinButton(this);
+        auto* button = new window::SkinButton(this);
         button->setObjectName(QStringLiteral("bsSkinButtonProfile%1").arg(i + 1));
         button->setGeometry(ProfileButtonLefts[i], 76, 75, 25);
         // Shown as 1 to 5, as the user counts profiles; the handlers go by the name.
@@ -174,7 +174,7 @@ void TZnForm3::buildProfileButtons() {
 
 void TZnForm3::buildKeyButtons() {
     for (int i = 0; i < KeyButtons; ++i) {
-        auto* button = new skin::SkinButton(this);
+        auto* button = new window::SkinButton(this);
         button->setObjectName(QStringLiteral("bsSkinButtonHotkey%1").arg(i + 1));
         button->setGeometry(QRect(KeyButtonPlaces[i], KeyButtonSize));
         button->setText(QString::number(i + 1));
@@ -187,7 +187,7 @@ void TZnForm3::buildKeyButtons() {
 void TZnForm3::buildKeyPanels() {
     for (int i = 0; i < KeyButtons; ++i) {
         const QRect button(KeyButtonPlaces[i], KeyButtonSize);
-        auto* panel = new skin::SkinPanel(this);
+        auto* panel = new window::SkinPanel(this);
         panel->setObjectName(QStringLiteral("bsSkinPanel%1").arg(i + 1));
         panel->setGeometry(QRect(QPoint(button.right() + 2, button.top() + 8), PanelSize));
         panel->setSkinData(&skin_);
@@ -202,9 +202,9 @@ void TZnForm3::buildKeyPanels() {
     }
 }
 
-skin::SkinButton* TZnForm3::actionButton(const char* name, const char* element, const QString& hint,
-                                         QRect geometry) {
-    auto* button = new skin::SkinButton(this);
+window::SkinButton* TZnForm3::actionButton(const char* name, const char* element,
+                                           const QString& hint, QRect geometry) {
+    auto* button = new window::SkinButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setSkinData(&skin_);
@@ -334,7 +334,7 @@ void TZnForm3::buildHotSpots() {
         spot->setGeometry(toQRect(core::KeyboardGeometry::place(n)));
         Label[static_cast<std::size_t>(n - 1)] = spot;
     }
-    Imagekbmark = new NamedPicture(this);
+    Imagekbmark = new window::NamedPicture(this);
     Imagekbmark->setObjectName(QStringLiteral("Imagekbmark"));
     Imagekbmark->setPicture(QStringLiteral("marker"));
     Imagekbmark->resize(core::KeyboardView::MarkerSize, core::KeyboardView::MarkerSize);
@@ -345,7 +345,7 @@ void TZnForm3::buildHotSpots() {
 
 void TZnForm3::buildStopwatch() {
     struct Place {
-        NamedPicture* TZnForm3::*image;
+        window::NamedPicture* TZnForm3::*image;
         const char* name;
         int left;
         bool colon;
@@ -357,7 +357,7 @@ void TZnForm3::buildStopwatch() {
         {&TZnForm3::Image10, "Image10", 648, false}, {&TZnForm3::Image11, "Image11", 671, false},
     };
     for (const Place& place : Places) {
-        auto* image = new NamedPicture(this);
+        auto* image = new window::NamedPicture(this);
         image->setObjectName(QString::fromLatin1(place.name));
         image->setGeometry(place.colon ? QRect(QPoint(place.left, ColonTop), ColonSize)
                                        : QRect(QPoint(place.left, DigitTop), DigitSize));
@@ -391,16 +391,16 @@ void TZnForm3::connectHandlers() {
     std::for_each(Label.begin(), Label.end(), answersMouse);
     std::for_each(bsSkinButtonHotkey.begin(), bsSkinButtonHotkey.end(), answersMouse);
     for (std::size_t i = core::FirstBoundSlot; i < bsSkinButtonHotkey.size(); ++i) {
-        skin::SkinButton* button = bsSkinButtonHotkey[i];
+        window::SkinButton* button = bsSkinButtonHotkey[i];
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { bsSkinButtonHotkey11Click(button); });
     }
     // Panels pass their moves on to the form, where they end a place highlight.
-    for (skin::SkinPanel* panel : bsSkinPanel) {
+    for (window::SkinPanel* panel : bsSkinPanel) {
         panel->setMouseTracking(true);
         panel->installEventFilter(this);
     }
-    for (skin::SkinButton* button :
+    for (window::SkinButton* button :
          {bsSkinButtonSave, bsSkinButtonLoad, bsSkinButtonSetData, bsSkinButtonReset,
           bsSkinButtonRegist, bsSkinButtonInfo, bsSkinButtonGetEEData, bsSkinButtonTimeStart,
           bsSkinButtonTimePause, bsSkinButtonTimeRetry, LightOptionBtn})
@@ -438,7 +438,7 @@ void TZnForm3::FormCreate() {
 void TZnForm3::applyLanguage() {
     const bool found = state_.language.find();
     state_.interfaceFont =
-        FontFaces::toQFont(core::FontChoice::forLanguage(state_.language.languageId()));
+        window::FontFaces::toQFont(core::FontChoice::forLanguage(state_.language.languageId()));
     QToolTip::setFont(state_.interfaceFont);
     if (!found) return;
     setFont(state_.interfaceFont);
@@ -555,7 +555,7 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
         return false;
     }
     if (name.startsWith(u"bsSkinButtonHotkey")) {
-        const auto* button = static_cast<skin::SkinButton*>(watched);
+        const auto* button = static_cast<window::SkinButton*>(watched);
         const bool bound = numberAfter(button, u"bsSkinButtonHotkey") > KeyLabelCount;
         if (type == QEvent::MouseMove && bound) bsSkinButtonHotkey11MouseMove(button);
         if (type == QEvent::MouseMove && !bound) bsSkinButtonHotkey1MouseMove(button);
@@ -564,19 +564,20 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
     if (name.startsWith(u"bsSkinPanel")) {
         // The press opens the menu and stops there: it starts no window drag.
         if (type != QEvent::MouseButtonPress) return false;
-        bsSkinPanel1MouseDown(static_cast<skin::SkinPanel*>(watched), mouse->button());
+        bsSkinPanel1MouseDown(static_cast<window::SkinPanel*>(watched), mouse->button());
         return true;
     }
     if (name.startsWith(u"bsSkinButtonProfile")) {
         if (type == QEvent::MouseButtonPress)
-            bsSkinButtonProfile1MouseDown(static_cast<skin::SkinButton*>(watched), mouse->button());
+            bsSkinButtonProfile1MouseDown(static_cast<window::SkinButton*>(watched),
+                                          mouse->button());
         return false;
     }
     if (type == QEvent::MouseButtonRelease) bsSkinButtonInfoMouseUp();
     return false;
 }
 
-void TZnForm3::bsSkinButtonProfile1MouseDown(skin::SkinButton* sender, Qt::MouseButton button) {
+void TZnForm3::bsSkinButtonProfile1MouseDown(window::SkinButton* sender, Qt::MouseButton button) {
     if (state_.model.modified) remindToUpload();
     if (button != Qt::LeftButton) return;
     const int number = numberAfter(sender, u"bsSkinButtonProfile");
@@ -638,17 +639,17 @@ void TZnForm3::RefreshView() {
 
 // ---- keyboard view ------------------------------------------------------------------------
 
-void TZnForm3::bsSkinButtonHotkey1MouseMove(const skin::SkinButton* sender) {
+void TZnForm3::bsSkinButtonHotkey1MouseMove(const window::SkinButton* sender) {
     keyboardView_.hoverPlaceKey(sender->text().toInt());
     showKeyboardView();
 }
 
-void TZnForm3::bsSkinButtonHotkey11MouseMove(const skin::SkinButton* sender) {
+void TZnForm3::bsSkinButtonHotkey11MouseMove(const window::SkinButton* sender) {
     keyboardView_.hoverBoundKey(numberAfter(sender, u"bsSkinButtonHotkey"));
     showKeyboardView();
 }
 
-void TZnForm3::bsSkinButtonHotkey11Click(const skin::SkinButton* sender) {
+void TZnForm3::bsSkinButtonHotkey11Click(const window::SkinButton* sender) {
     keyboardView_.startPick(numberAfter(sender, u"bsSkinButtonHotkey"));
     showKeyboardView();
 }
@@ -699,7 +700,7 @@ void TZnForm3::showKeyboardView() {
     for (int n = 1; n <= KeyButtons; ++n) {
         const bool highlighted =
             n == keyboardView_.highlightedPlaceKey() || n == keyboardView_.highlightedBoundKey();
-        skin::SkinButton* button = bsSkinButtonHotkey[static_cast<std::size_t>(n - 1)];
+        window::SkinButton* button = bsSkinButtonHotkey[static_cast<std::size_t>(n - 1)];
         const QString element = keyButtonElement(n, highlighted);
         if (button->skinElement() != element) button->setSkinElement(element);
     }
@@ -731,7 +732,7 @@ void TZnForm3::bsSkinButtonInfoMouseUp() {
 
 // ---- key function menu --------------------------------------------------------------------
 
-void TZnForm3::bsSkinPanel1MouseDown(const skin::SkinPanel* sender, Qt::MouseButton button) {
+void TZnForm3::bsSkinPanel1MouseDown(const window::SkinPanel* sender, Qt::MouseButton button) {
     takeProfileForPanel();
     const int number = numberAfter(sender, u"bsSkinPanel");
     if (number < 1 || number > KeyButtons) return;
@@ -808,7 +809,8 @@ void TZnForm3::Timer1Timer() {
 }
 
 void TZnForm3::showStopwatch() {
-    const std::array<NamedPicture*, 6> digits = {Image4, Image5, Image8, Image9, Image10, Image11};
+    const std::array<window::NamedPicture*, 6> digits = {Image4, Image5,  Image8,
+                                                         Image9, Image10, Image11};
     for (std::size_t i = 0; i < digits.size(); ++i)
         digits[i]->setPicture(QStringLiteral("digit%1").arg(stopwatch_.digits()[i]));
 }
@@ -941,7 +943,7 @@ void TZnForm3::mouseReleaseEvent(QMouseEvent*) {
 
 void TZnForm3::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    skin_.draw(painter, QStringLiteral("form"), rect(), skin::SkinState::Normal);
+    skin_.draw(painter, QStringLiteral("form"), rect(), window::SkinState::Normal);
     KeyboardPicture::paint(painter, font());
     // The children paint and the frame goes to the screen before the event loop comes back.
     if (!paintedOnce_) {

@@ -40,7 +40,7 @@ TForm6Loading::TForm6Loading(QWidget* mainWindow, const ProgramState& state)
     PBar->setTextVisible(false);
     Image2->setVisible(true);
     for (int segment = 2; segment <= SegmentCount; ++segment) setSegmentVisible(segment, false);
-    setWindowTitle(state.text(CaptionText));
+    setWindowTitle(state.texts.text(CaptionText));
 }
 
 void TForm6Loading::show(bool modal) {

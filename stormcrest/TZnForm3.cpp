@@ -11,7 +11,6 @@
 #include "core/FunctionChoices.h"
 #include "core/HidCollection.h"
 #include "core/KeyboardGeometry.h"
-#include "core/LanguageStrings.h"
 #include "core/Messages.h"
 #include "core/TextCodec.h"
 #include "core/ViewRefresh.h"
@@ -32,6 +31,7 @@
 #include "suite/InstallPaths.h"
 #include "suite/SharedLaunchPaths.h"
 #include "window/FontFaces.h"
+#include "window/TextLookup.h"
 
 namespace stormcrest {
 namespace {
@@ -88,11 +88,6 @@ constexpr HintText ReplacedHints[] = {
     {&TZnForm3::bsSkinButtonLoad, 44},  {&TZnForm3::bsSkinButtonSetData, 17},
     {&TZnForm3::LightOptionBtn, 45},
 };
-
-QString builtInText(int identifier) {
-    const auto text = core::LanguageStrings::builtIn(identifier);
-    return text ? QString::fromStdU16String(std::u16string(*text)) : QString();
-}
 
 QRect toQRect(const core::KeyRect& rect) {
     return {rect.left, rect.top, rect.width, rect.height};
@@ -274,8 +269,8 @@ void TZnForm3::buildMenuAndDialogs() {
     TntPopupMenu1 = new QMenu(this);
     TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
     for (int i = 0; i < MenuItems; ++i) {
-        QAction* item =
-            TntPopupMenu1->addAction(builtInText(core::FunctionChoices::captionText(i + 1)));
+        QAction* item = TntPopupMenu1->addAction(
+            window::TextLookup::builtIn(core::FunctionChoices::captionText(i + 1)));
         item->setObjectName(QStringLiteral("pmenu%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, item] { SelectPMenuItemsClick(item); });
         pmenu[static_cast<std::size_t>(i)] = item;
@@ -436,9 +431,9 @@ void TZnForm3::FormCreate() {
 }
 
 void TZnForm3::applyLanguage() {
-    const bool found = state_.language.find();
+    const bool found = state_.texts.file().find();
     state_.interfaceFont =
-        window::FontFaces::toQFont(core::FontChoice::forLanguage(state_.language.languageId()));
+        window::FontFaces::toQFont(core::FontChoice::forLanguage(state_.texts.file().languageId()));
     QToolTip::setFont(state_.interfaceFont);
     if (!found) return;
     setFont(state_.interfaceFont);
@@ -447,18 +442,18 @@ void TZnForm3::applyLanguage() {
         DialogControls::whiteText(TntLabel[static_cast<std::size_t>(i)]);
     }
     replaceTexts();
-    state_.loadingCaption = state_.text(LoadingCaptionText);
-    state_.pressWord = state_.text(PressWordText);
-    state_.releaseWord = state_.text(ReleaseWordText);
+    state_.loadingCaption = state_.texts.text(LoadingCaptionText);
+    state_.pressWord = state_.texts.text(PressWordText);
+    state_.releaseWord = state_.texts.text(ReleaseWordText);
 }
 
 void TZnForm3::replaceTexts() {
     for (int i = 0; i < MenuItems; ++i) {
-        if (const auto text = state_.lookup(core::FunctionChoices::captionText(i + 1)))
-            pmenu[static_cast<std::size_t>(i)]->setText(*text);
+        pmenu[static_cast<std::size_t>(i)]->setText(
+            state_.texts.textOrBuiltIn(core::FunctionChoices::captionText(i + 1)));
     }
     for (const HintText& hint : ReplacedHints)
-        (this->*hint.button)->setToolTip(state_.text(hint.identifier));
+        (this->*hint.button)->setToolTip(state_.texts.text(hint.identifier));
 }
 
 void TZnForm3::showVersion() {
@@ -596,8 +591,7 @@ void TZnForm3::remindToUpload() {
         reminder->setFixedHeight(ReminderHeight);
         reminder->bsSkinButtonOK->move(ReminderOkLeft, reminder->bsSkinButtonOK->y());
         reminder->bsSkinButtonNO->move(ReminderNoLeft, reminder->bsSkinButtonNO->y());
-        reminder->TntLabel1->setText(
-            state_.lookup(ReminderText).value_or(builtInText(ReminderText)));
+        reminder->TntLabel1->setText(state_.texts.textOrBuiltIn(ReminderText));
         reminder->exec();
         if (reminder->Confirmed) uploadAndWait();
     }
@@ -627,7 +621,8 @@ void TZnForm3::RefreshView() {
     // The launch-path file is located once per refresh, not once per LAUNCH slot.
     const auto launchPaths = suite::SharedLaunchPaths::located();
     const auto lookup = [this](std::int32_t identifier) -> std::optional<std::u16string> {
-        return state_.language.lookup(identifier);
+        const auto text = state_.texts.find(identifier);
+        return text ? std::optional(text->toStdU16String()) : std::nullopt;
     };
     const auto panels =
         core::ViewRefresh::run(state_.model, lookup, launchPaths ? &*launchPaths : nullptr);

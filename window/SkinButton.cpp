@@ -16,19 +16,7 @@ constexpr int CaptionPaddingY = 6;
 
 }  // namespace
 
-SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent) {}
-
-void SkinButton::setSkinData(const SkinData* skin) {
-    binding_.setSkinData(skin);
-    updateGeometry();
-    update();
-}
-
-void SkinButton::setSkinElement(const QString& name) {
-    binding_.setElement(name);
-    updateGeometry();
-    update();
-}
+SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent), binding_(*this) {}
 
 SkinState SkinButton::skinState() const {
     if (!isEnabled()) return SkinState::Disabled;

@@ -24,10 +24,11 @@ class SkinButton : public QAbstractButton {
   public:
     explicit SkinButton(QWidget* parent = nullptr);
 
-    void setSkinData(const SkinData* skin);  // not owned; nullptr = default look
+    // Not owned; nullptr draws the neutral look.
+    void setSkinData(const SkinData* skin) { binding_.setSkinData(skin); }
     const SkinData* skinData() const { return binding_.skinData(); }
     QString skinElement() const { return binding_.element(); }
-    void setSkinElement(const QString& name);
+    void setSkinElement(const QString& name) { binding_.setElement(name); }
 
     SkinState skinState() const;
     // What the button draws now: its own caption, or else its element's for the current state.

@@ -13,6 +13,13 @@ std::size_t indexOf(SkinState state) {
     return static_cast<std::size_t>(state);
 }
 
+std::size_t indexOf(SkinPart part) {
+    return static_cast<std::size_t>(part);
+}
+
+constexpr std::array<SkinState, 4> AllStates = {SkinState::Normal, SkinState::Hover,
+                                                SkinState::Down, SkinState::Disabled};
+
 SkinElement makeNeutral() {
     SkinElement element;
     element.setLook(
@@ -90,6 +97,26 @@ QColor SkinElement::textColour(SkinState state) const {
     if (colour.isValid() && isDimmed(state))
         colour.setAlphaF(colour.alphaF() * static_cast<float>(DimmedOpacity));
     return colour;
+}
+
+SkinElement SkinElement::part(SkinPart which) const {
+    const auto& given = parts_[indexOf(which)];
+    return given ? *given : derivedPart(which);
+}
+
+void SkinElement::setPart(SkinPart which, SkinElement element) {
+    parts_[indexOf(which)] = std::make_shared<const SkinElement>(std::move(element));
+}
+
+SkinElement SkinElement::derivedPart(SkinPart which) const {
+    SkinElement derived;
+    for (const SkinState state : AllStates) {
+        const QColor text = look(state).text;
+        derived.setLook(state, {which == SkinPart::Thumb ? text : QColor(), QColor(), text, {}});
+    }
+    derived.setRadius(radius_);
+    derived.setDimsWhenDisabled(dimsWhenDisabled());
+    return derived;
 }
 
 }  // namespace window

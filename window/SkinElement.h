@@ -4,9 +4,12 @@
 #include <QMargins>
 #include <QRect>
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "window/SkinLook.h"
+#include "window/SkinPart.h"
 #include "window/SkinState.h"
 
 class QPainter;
@@ -48,8 +51,16 @@ class SkinElement {
     // The caption colour, already dimmed where the whole element is.
     QColor textColour(SkinState state) const;
 
+    // The part as the skin describes it; where it does not, a thumb is filled with this
+    // element's text colour and an arrow button is no more than its arrow, in that colour.
+    SkinElement part(SkinPart which) const;
+    void setPart(SkinPart which, SkinElement element);
+
   private:
     static constexpr qreal DimmedOpacity = 0.5;
+    static constexpr std::size_t PartCount = 2;
+
+    SkinElement derivedPart(SkinPart which) const;
 
     bool isDimmed(SkinState state) const;
     void drawShape(QPainter& painter, const QRect& rect, const SkinLook& look) const;
@@ -62,6 +73,7 @@ class SkinElement {
     QMargins pictureSlices_;
     QMargins captionMargins_;
     bool captionBold_ = false;
+    std::array<std::shared_ptr<const SkinElement>, PartCount> parts_;
 };
 
 }  // namespace window

@@ -9,7 +9,25 @@
 
 namespace window {
 
-SkinElementBinding::SkinElementBinding(QString element) : element_(std::move(element)) {}
+SkinElementBinding::SkinElementBinding(QWidget& control, QString element,
+                                       std::function<void()> restyle)
+    : control_(control), restyle_(std::move(restyle)), element_(std::move(element)) {}
+
+void SkinElementBinding::setSkinData(const SkinData* data) {
+    data_ = data;
+    changed();
+}
+
+void SkinElementBinding::setElement(const QString& element) {
+    element_ = element;
+    changed();
+}
+
+void SkinElementBinding::changed() {
+    if (restyle_) restyle_();
+    control_.updateGeometry();
+    control_.update();
+}
 
 const SkinElement& SkinElementBinding::resolved() const {
     return data_ ? data_->elementOrNeutral(element_) : SkinElement::neutral();

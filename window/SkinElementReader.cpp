@@ -1,6 +1,7 @@
 #include "window/SkinElementReader.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <utility>
@@ -11,6 +12,10 @@
 
 namespace window {
 namespace {
+
+// The parts a section may describe, by the name its keys start with.
+const std::array<std::pair<SkinPart, QString>, 2> PartPrefixes = {
+    {{SkinPart::Thumb, QStringLiteral("Thumb")}, {SkinPart::Button, QStringLiteral("Button")}}};
 
 constexpr std::array<SkinState, 4> AllStates = {SkinState::Normal, SkinState::Hover,
                                                 SkinState::Down, SkinState::Disabled};
@@ -102,16 +107,31 @@ SkinElementReader::SkinElementReader(const platform::IniDocument& document, QDir
     : document_(document), pictureFolder_(std::move(pictureFolder)) {}
 
 SkinElement SkinElementReader::read(const QString& section) const {
+    SkinElement element = readLooks(section, QString());
+    for (const auto& [part, prefix] : PartPrefixes) {
+        if (describes(section, prefix)) element.setPart(part, readLooks(section, prefix));
+    }
+    return element;
+}
+
+bool SkinElementReader::describes(const QString& section, const QString& prefix) const {
+    const QString folded = foldedName(prefix);
+    const QHash<QString, QString>& values = sectionValues(section);
+    return std::any_of(values.keyBegin(), values.keyEnd(),
+                       [&](const QString& key) { return key.startsWith(folded); });
+}
+
+SkinElement SkinElementReader::readLooks(const QString& section, const QString& prefix) const {
     const PerState<QColor> fills =
-        perState(section, QStringLiteral("Fill"), &SkinElementReader::colour);
+        perState(section, prefix + QStringLiteral("Fill"), &SkinElementReader::colour);
     const PerState<QColor> borders =
-        perState(section, QStringLiteral("Border"), &SkinElementReader::colour);
+        perState(section, prefix + QStringLiteral("Border"), &SkinElementReader::colour);
     const PerState<QColor> texts =
-        perState(section, QStringLiteral("Text"), &SkinElementReader::colour);
+        perState(section, prefix + QStringLiteral("Text"), &SkinElementReader::colour);
     const PerState<SkinPicture> images =
-        perState(section, QStringLiteral("Picture"), &SkinElementReader::picture);
+        perState(section, prefix + QStringLiteral("Picture"), &SkinElementReader::picture);
     const PerState<QString> captions =
-        perState(section, QStringLiteral("Caption"), &SkinElementReader::value);
+        perState(section, prefix + QStringLiteral("Caption"), &SkinElementReader::value);
 
     SkinElement element;
     for (const SkinState state : AllStates) {
@@ -127,11 +147,11 @@ SkinElement SkinElementReader::read(const QString& section) const {
     const std::size_t disabled = indexOf(SkinState::Disabled);
     element.setDimsWhenDisabled(!fills[disabled] && !borders[disabled] && !texts[disabled]);
     element.setOwnDisabledPicture(images[disabled].value_or(SkinPicture()));
-    element.setRadius(number(section, QStringLiteral("Radius"), 0));
-    element.setBorderWidth(number(section, QStringLiteral("BorderWidth"), 1));
-    element.setPictureSlices(margins(section, QStringLiteral("PictureSlices")));
-    element.setCaptionMargins(margins(section, QStringLiteral("CaptionMargins")));
-    element.setCaptionBold(number(section, QStringLiteral("CaptionBold"), 0) != 0);
+    element.setRadius(number(section, prefix + QStringLiteral("Radius"), 0));
+    element.setBorderWidth(number(section, prefix + QStringLiteral("BorderWidth"), 1));
+    element.setPictureSlices(margins(section, prefix + QStringLiteral("PictureSlices")));
+    element.setCaptionMargins(margins(section, prefix + QStringLiteral("CaptionMargins")));
+    element.setCaptionBold(number(section, prefix + QStringLiteral("CaptionBold"), 0) != 0);
     return element;
 }
 

@@ -24,9 +24,14 @@ class SkinElementReader {
     // Pictures are looked up relative to pictureFolder.
     SkinElementReader(const platform::IniDocument& document, QDir pictureFolder);
 
+    // The element and the parts its section describes.
     SkinElement read(const QString& section) const;
 
   private:
+    // The keys of a part start with its name; the element's own have no prefix.
+    SkinElement readLooks(const QString& section, const QString& prefix) const;
+    bool describes(const QString& section, const QString& prefix) const;
+
     // One entry per state, in SkinState order: the key's own value for that state, if usable.
     template <typename T>
     using PerState = std::array<std::optional<T>, 4>;

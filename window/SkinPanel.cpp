@@ -8,23 +8,9 @@ namespace window {
 
 SkinPanel::SkinPanel(QWidget* parent) : SkinPanel(QString(), parent) {}
 
-SkinPanel::SkinPanel(const QString& element, QWidget* parent) : QFrame(parent), binding_(element) {
-    restyle();
-}
-
-void SkinPanel::setSkinData(const SkinData* skin) {
-    binding_.setSkinData(skin);
-    restyle();
-}
-
-void SkinPanel::setSkinElement(const QString& name) {
-    binding_.setElement(name);
-    restyle();
-}
-
-void SkinPanel::restyle() {
+SkinPanel::SkinPanel(const QString& element, QWidget* parent)
+    : QFrame(parent), binding_(*this, element, [this] { binding_.applyTextColour(*this); }) {
     binding_.applyTextColour(*this);
-    update();
 }
 
 void SkinPanel::paintEvent(QPaintEvent* /*event*/) {

@@ -20,10 +20,11 @@ class SkinPanel : public QFrame {
   public:
     explicit SkinPanel(QWidget* parent = nullptr);
 
-    void setSkinData(const SkinData* skin);  // not owned; nullptr = default look
+    // Not owned; nullptr draws the neutral look.
+    void setSkinData(const SkinData* skin) { binding_.setSkinData(skin); }
     const SkinData* skinData() const { return binding_.skinData(); }
     QString skinElement() const { return binding_.element(); }
-    void setSkinElement(const QString& name);
+    void setSkinElement(const QString& name) { binding_.setElement(name); }
 
   protected:
     // For kinds of panel that start out on an element of their own.
@@ -32,8 +33,6 @@ class SkinPanel : public QFrame {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void restyle();
-
     SkinElementBinding binding_;
 };
 

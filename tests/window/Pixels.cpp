@@ -24,8 +24,8 @@ QColor centreOf(QWidget& widget) {
     return centreOf(grabbed(widget));
 }
 
-QImage grabbed(QWidget& widget) {
-    widget.resize(80, 40);
+QImage grabbed(QWidget& widget, QSize size) {
+    widget.resize(size);
     return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -34,9 +34,14 @@ bool contains(const QImage& image, const QColor& colour) {
 }
 
 qsizetype countOf(const QImage& image, const QColor& colour) {
+    return countIn(image, image.rect(), colour);
+}
+
+qsizetype countIn(const QImage& image, const QRect& area, const QColor& colour) {
+    const QRect inside = area.intersected(image.rect());
     qsizetype count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
             if (image.pixelColor(x, y) == colour) ++count;
         }
     }

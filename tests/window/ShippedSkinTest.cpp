@@ -59,17 +59,19 @@ bool everyGlyphIsInstalled(const QString& text) {
     return true;
 }
 
-// The values of every Picture key (any state) in a skin file, remarks and quotes removed.
+// The values of every Picture key (any state, any part) in a skin file, remarks removed.
 QStringList pictureReferences(const QString& skinFile) {
     QFile file(skinFile);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QStringList references;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
         const QString trimmed = line.trimmed();
-        if (!trimmed.startsWith(QStringLiteral("Picture"), Qt::CaseInsensitive)) continue;
         const qsizetype equals = trimmed.indexOf(u'=');
-        if (equals < 0) continue;
-        if (trimmed.left(equals).contains(QStringLiteral("Slices"), Qt::CaseInsensitive)) continue;
+        if (equals < 0 || trimmed.startsWith(u';')) continue;
+        const QString key = trimmed.left(equals);
+        // The parts' pictures too ("ThumbPicture"), but not the slices of any.
+        if (!key.contains(QStringLiteral("Picture"), Qt::CaseInsensitive)) continue;
+        if (key.contains(QStringLiteral("Slices"), Qt::CaseInsensitive)) continue;
         references.append(trimmed.mid(equals + 1).section(QStringLiteral(" ;"), 0, 0).trimmed());
     }
     return references;

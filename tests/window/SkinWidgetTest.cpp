@@ -18,13 +18,18 @@
 #include <utility>
 #include <vector>
 
+#include "ControlInput.h"
 #include "Pixels.h"
 #include "SkinFolder.h"
 #include "window/SkinBackground.h"
 #include "window/SkinButton.h"
+#include "window/SkinCheckRadio.h"
 #include "window/SkinData.h"
 #include "window/SkinElement.h"
 #include "window/SkinPanel.h"
+#include "window/SkinScrollBar.h"
+#include "window/SkinSlider.h"
+#include "window/SkinSpinEdit.h"
 
 namespace window::test {
 namespace {
@@ -46,10 +51,14 @@ QColor neutralFill(SkinState state) {
     return SkinElement::neutral().look(state).fill;
 }
 
-// Every skinned control, made the same way, so each case runs against all of them.
+// Every skinned control, made the same way, so each case runs against all of them: drawn at
+// size, where `bare` shows the element itself, clear of thumbs, arrows and numbers.
 struct WidgetKind {
     const char* name;
     std::function<std::unique_ptr<QWidget>(const SkinData*)> make;
+    std::function<void(QWidget&, const SkinData*)> setSkin;
+    QSize size = QSize(80, 40);
+    QPoint bare = QPoint(40, 20);
 };
 
 std::ostream& operator<<(std::ostream& out, const WidgetKind& kind) {
@@ -57,19 +66,39 @@ std::ostream& operator<<(std::ostream& out, const WidgetKind& kind) {
 }
 
 template <typename Widget>
-WidgetKind kindOf(const char* name) {
-    return {name, [](const SkinData* data) {
+WidgetKind kindOf(const char* name, QSize size = QSize(80, 40), QPoint bare = QPoint(40, 20)) {
+    return {name,
+            [](const SkinData* data) {
                 auto widget = std::make_unique<Widget>();
                 widget->setSkinData(data);
                 return std::unique_ptr<QWidget>(std::move(widget));
-            }};
+            },
+            [](QWidget& widget, const SkinData* data) {
+                static_cast<Widget&>(widget).setSkinData(data);
+            },
+            size, bare};
 }
+
+// Counts the paint events a control receives.
+class PaintCounter : public QObject {
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
 
 class SkinnedWidgetTest : public ::testing::TestWithParam<WidgetKind> {
   protected:
     void SetUp() override { ASSERT_TRUE(data.load(folder.writeSkin("main.ini", WidgetSkin))); }
 
     std::unique_ptr<QWidget> make(const SkinData* from) const { return GetParam().make(from); }
+    QColor bareOf(QWidget& widget) const {
+        return grabbed(widget, GetParam().size).pixelColor(GetParam().bare);
+    }
 
     SkinFolder folder;
     SkinData data;
@@ -79,39 +108,64 @@ TEST_P(SkinnedWidgetTest, SwitchingTheElementChangesWhatIsPainted) {
     const auto widget = make(&data);
 
     ASSERT_TRUE(widget->setProperty("skinElement", QStringLiteral("plain")));
-    EXPECT_EQ(centreOf(*widget), PlainFill);
+    EXPECT_EQ(bareOf(*widget), PlainFill);
     ASSERT_TRUE(widget->setProperty("skinElement", QStringLiteral("selected")));
     EXPECT_EQ(widget->property("skinElement").toString(), QStringLiteral("selected"));
-    EXPECT_EQ(centreOf(*widget), SelectedFill);
+    EXPECT_EQ(bareOf(*widget), SelectedFill);
     ASSERT_TRUE(widget->setProperty("skinElement", QStringLiteral("PLAIN")));
-    EXPECT_EQ(centreOf(*widget), PlainFill);
+    EXPECT_EQ(bareOf(*widget), PlainFill);
+}
+
+// A window shows a state by switching a control's element: the control on screen must follow
+// without being told to repaint.
+TEST_P(SkinnedWidgetTest, SwitchingTheElementOrSkinRepaintsAShownControl) {
+    const auto widget = make(&data);
+    widget->resize(GetParam().size);
+    PaintCounter paints;
+    widget->installEventFilter(&paints);
+    widget->show();
+    ASSERT_TRUE(afterEvents([&] { return paints.count > 0; }));
+
+    paints.count = 0;
+    ASSERT_TRUE(widget->setProperty("skinElement", QStringLiteral("selected")));
+    EXPECT_TRUE(afterEvents([&] { return paints.count > 0; })) << "element";
+    paints.count = 0;
+    GetParam().setSkin(*widget, nullptr);
+    EXPECT_TRUE(afterEvents([&] { return paints.count > 0; })) << "skin";
+    // Nothing else asks for a paint: a control that repaints all the time would pass above.
+    paints.count = 0;
+    EXPECT_FALSE(afterEvents([&] { return paints.count > 0; }));
 }
 
 TEST_P(SkinnedWidgetTest, UnknownElementIsPaintedNeutral) {
     const auto widget = make(&data);
     ASSERT_TRUE(widget->setProperty("skinElement", QStringLiteral("t15button")));
-    EXPECT_EQ(centreOf(*widget), neutralFill(SkinState::Normal));
+    EXPECT_EQ(bareOf(*widget), neutralFill(SkinState::Normal));
 }
 
 TEST_P(SkinnedWidgetTest, WidgetWithoutSkinIsPaintedNeutral) {
     const auto widget = make(nullptr);
     ASSERT_TRUE(widget->setProperty("skinElement", QStringLiteral("plain")));
-    EXPECT_EQ(centreOf(*widget), neutralFill(SkinState::Normal));
+    EXPECT_EQ(bareOf(*widget), neutralFill(SkinState::Normal));
 }
 
 TEST_P(SkinnedWidgetTest, DisabledWidgetShowsTheDisabledLook) {
     const auto widget = make(&data);
     ASSERT_TRUE(widget->setProperty("skinElement", QStringLiteral("plain")));
     widget->setEnabled(false);
-    EXPECT_EQ(centreOf(*widget), QColor(0x1a, 0x1d, 0x24));
+    EXPECT_EQ(bareOf(*widget), QColor(0x1a, 0x1d, 0x24));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, SkinnedWidgetTest,
-                         ::testing::Values(kindOf<SkinButton>("button"), kindOf<SkinPanel>("panel"),
-                                           kindOf<SkinBackground>("background")),
-                         [](const ::testing::TestParamInfo<WidgetKind>& tested) {
-                             return std::string(tested.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, SkinnedWidgetTest,
+    ::testing::Values(kindOf<SkinButton>("button"), kindOf<SkinPanel>("panel"),
+                      kindOf<SkinBackground>("background"), kindOf<SkinCheckRadio>("checkradio"),
+                      kindOf<SkinSlider>("slider"), kindOf<SkinSpinEdit>("spinedit"),
+                      // Clear of both arrows and of the thumb at the top.
+                      kindOf<SkinScrollBar>("scrollbar", QSize(20, 160), QPoint(10, 110))),
+    [](const ::testing::TestParamInfo<WidgetKind>& tested) {
+        return std::string(tested.param.name);
+    });
 
 class SkinButtonTest : public ::testing::Test {
   protected:

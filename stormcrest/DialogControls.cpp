@@ -22,9 +22,9 @@ void DialogControls::whiteText(QWidget* control) {
     control->setPalette(palette);
 }
 
-skin::SkinButton* DialogControls::button(QWidget* parent, const QString& name,
-                                         const QRect& geometry) {
-    auto* button = new skin::SkinButton(parent);
+window::SkinButton* DialogControls::button(QWidget* parent, const QString& name,
+                                           const QRect& geometry) {
+    auto* button = new window::SkinButton(parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     if (const auto* form = dynamic_cast<const SkinnedForm*>(parent))

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QRect>
 
-#include "stormcrest/skin/SkinButton.h"
+#include "window/SkinButton.h"
 
 namespace stormcrest {
 
@@ -14,7 +14,7 @@ class DialogControls {
     // Transparent, white text in the interface font.
     static QLabel* messageLabel(QWidget* parent, const QRect& geometry, const QFont& font);
     // A skin button drawn with the window's "button" element.
-    static skin::SkinButton* button(QWidget* parent, const QString& name, const QRect& geometry);
+    static window::SkinButton* button(QWidget* parent, const QString& name, const QRect& geometry);
     static void boldInterfaceFont(QWidget* control, const QFont& font);
     static void whiteText(QWidget* control);
 };

@@ -10,9 +10,9 @@
 #include "client/QuitSwitch.h"
 #include "core/Messages.h"
 #include "platform/qt/InstanceChannel.h"
-#include "stormcrest/FontFaces.h"
 #include "stormcrest/StormcrestProgram.h"
 #include "stormcrest/TZnForm3.h"
+#include "window/FontFaces.h"
 
 namespace stormcrest {
 namespace {
@@ -44,7 +44,7 @@ int ProgramEntry::run(int argc, char** argv) {
     if (instance.findRunning()) return 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stormcrest"));
-    FontFaces::installSubstitutes();
+    window::FontFaces::installSubstitutes();
     try {
         StormcrestProgram program;
         // Without the channel a second start cannot find this one: say so where the user sees it.

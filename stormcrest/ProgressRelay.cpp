@@ -11,7 +11,7 @@ constexpr int BarStep = static_cast<int>(core::MemoryMap::WriteLength);
 }  // namespace
 
 void ProgressRelay::setCaption(int textId) {
-    if (dialog_ != nullptr) dialog_->setWindowTitle(state_.text(textId));
+    if (dialog_ != nullptr) dialog_->setWindowTitle(state_.texts.text(textId));
 }
 
 void ProgressRelay::show(bool blocking) {

@@ -26,7 +26,7 @@ void SkinnedForm::placeBelowProfileButton(int dx, int dy) {
 
 void SkinnedForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    skin_.draw(painter, QStringLiteral("form"), rect(), skin::SkinState::Normal);
+    skin_.draw(painter, QStringLiteral("form"), rect(), window::SkinState::Normal);
 }
 
 }  // namespace stormcrest

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "stormcrest/skin/SkinData.h"
+#include "window/SkinData.h"
 
 namespace stormcrest {
 
@@ -14,7 +14,7 @@ class SkinnedForm : public QDialog {
     SkinnedForm(QWidget* mainWindow, const QString& objectName, const QString& skinFile,
                 QSize clientSize);
 
-    const skin::SkinData& skinData() const { return skin_; }
+    const window::SkinData& skinData() const { return skin_; }
     QWidget* mainWindow() const { return mainWindow_; }
 
   protected:
@@ -24,7 +24,7 @@ class SkinnedForm : public QDialog {
 
   private:
     QWidget* mainWindow_;
-    skin::SkinData skin_;
+    window::SkinData skin_;
 };
 
 }  // namespace stormcrest

@@ -26,10 +26,10 @@ TForm3Warning1::TForm3Warning1(QWidget* mainWindow, const ProgramState& state)
     TntLabel1->setWordWrap(true);
     DialogControls::boldInterfaceFont(bsSkinButtonOK, state.interfaceFont);
     DialogControls::boldInterfaceFont(bsSkinButtonNO, state.interfaceFont);
-    setWindowTitle(state.text(CaptionText));
-    TntLabel1->setText(state.text(ResetWarningText));
-    bsSkinButtonOK->setText(state.text(OkText));
-    bsSkinButtonNO->setText(state.text(NoText));
+    setWindowTitle(state.texts.text(CaptionText));
+    TntLabel1->setText(state.texts.text(ResetWarningText));
+    bsSkinButtonOK->setText(state.texts.text(OkText));
+    bsSkinButtonNO->setText(state.texts.text(NoText));
     connect(bsSkinButtonOK, &QAbstractButton::clicked, this, &TForm3Warning1::bsSkinButtonOKClick);
     connect(bsSkinButtonNO, &QAbstractButton::clicked, this, &TForm3Warning1::bsSkinButtonNOClick);
 }
@@ -51,7 +51,7 @@ void TForm3Warning1::answer(bool confirmed) {
     placeBelowProfileButton(PlaceDx, PlaceDy);
     Confirmed = confirmed;
     // A caller's one-off question must not stay for the next plain use.
-    TntLabel1->setText(state_.text(ResetWarningText));
+    TntLabel1->setText(state_.texts.text(ResetWarningText));
     if (confirmed) {
         accept();
     } else {

@@ -4,7 +4,7 @@
 
 #include "stormcrest/ProgramState.h"
 #include "stormcrest/SkinnedForm.h"
-#include "stormcrest/skin/SkinButton.h"
+#include "window/SkinButton.h"
 
 namespace stormcrest {
 
@@ -16,8 +16,8 @@ class TForm3Warning1 : public SkinnedForm {
     bool Confirmed = false;
 
     QLabel* TntLabel1;
-    skin::SkinButton* bsSkinButtonOK;
-    skin::SkinButton* bsSkinButtonNO;
+    window::SkinButton* bsSkinButtonOK;
+    window::SkinButton* bsSkinButtonNO;
 
     void bsSkinButtonOKClick();
     void bsSkinButtonNOClick();

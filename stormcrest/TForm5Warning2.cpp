@@ -22,10 +22,10 @@ TForm5Warning2::TForm5Warning2(QWidget* mainWindow, const ProgramState& state)
       bsSkinButtonOK(
           DialogControls::button(this, QStringLiteral("bsSkinButtonOK"), QRect(304, 35, 50, 25))) {
     bsSkinButtonOK->setFont(state.interfaceFont);
-    setWindowTitle(state.text(CaptionText));
-    TntLabel1->setText(state.text(PlugInText));
+    setWindowTitle(state.texts.text(CaptionText));
+    TntLabel1->setText(state.texts.text(PlugInText));
     TntLabel1->adjustSize();
-    bsSkinButtonOK->setText(state.text(OkText));
+    bsSkinButtonOK->setText(state.texts.text(OkText));
     connect(bsSkinButtonOK, &QAbstractButton::clicked, this, &TForm5Warning2::bsSkinButtonOKClick);
 }
 

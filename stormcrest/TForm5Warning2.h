@@ -4,7 +4,7 @@
 
 #include "stormcrest/ProgramState.h"
 #include "stormcrest/SkinnedForm.h"
-#include "stormcrest/skin/SkinButton.h"
+#include "window/SkinButton.h"
 
 namespace stormcrest {
 
@@ -14,7 +14,7 @@ class TForm5Warning2 : public SkinnedForm {
     TForm5Warning2(QWidget* mainWindow, const ProgramState& state);
 
     QLabel* TntLabel1;
-    skin::SkinButton* bsSkinButtonOK;
+    window::SkinButton* bsSkinButtonOK;
 
     void bsSkinButtonOKClick();
 

@@ -11,9 +11,9 @@ constexpr int PlaceDy = 160;
 constexpr int FirstSegmentX = 32;
 constexpr int SegmentPitch = 41;
 
-skin::SkinBackground* picture(SkinnedForm* form, const QString& name, const QString& element,
-                              const QRect& geometry) {
-    auto* image = new skin::SkinBackground(form);
+window::SkinBackground* picture(SkinnedForm* form, const QString& name, const QString& element,
+                                const QRect& geometry) {
+    auto* image = new window::SkinBackground(form);
     image->setObjectName(name);
     image->setGeometry(geometry);
     image->setSkinData(&form->skinData());
@@ -40,7 +40,7 @@ TForm6Loading::TForm6Loading(QWidget* mainWindow, const ProgramState& state)
     PBar->setTextVisible(false);
     Image2->setVisible(true);
     for (int segment = 2; segment <= SegmentCount; ++segment) setSegmentVisible(segment, false);
-    setWindowTitle(state.text(CaptionText));
+    setWindowTitle(state.texts.text(CaptionText));
 }
 
 void TForm6Loading::show(bool modal) {

@@ -6,7 +6,7 @@
 #include "stormcrest/ProgramState.h"
 #include "stormcrest/ProgressSegments.h"
 #include "stormcrest/SkinnedForm.h"
-#include "stormcrest/skin/SkinBackground.h"
+#include "window/SkinBackground.h"
 
 namespace stormcrest {
 
@@ -18,8 +18,8 @@ class TForm6Loading : public SkinnedForm {
 
     TForm6Loading(QWidget* mainWindow, const ProgramState& state);
 
-    skin::SkinBackground* Image2;
-    std::array<skin::SkinBackground*, SegmentCount> img{};
+    window::SkinBackground* Image2;
+    std::array<window::SkinBackground*, SegmentCount> img{};
     QProgressBar* PBar;
 
     // Modal only locks the other windows; the call returns at once.

@@ -11,7 +11,6 @@
 #include "core/FontChoice.h"
 #include "core/FunctionChoices.h"
 #include "core/KeyboardGeometry.h"
-#include "core/LanguageStrings.h"
 #include "core/Messages.h"
 #include "core/TextCodec.h"
 #include "core/ViewRefresh.h"
@@ -20,7 +19,6 @@
 #include "platform/qt/SessionWatch.h"
 #include "shared/BuildSettings.h"
 #include "stormcrest/DialogControls.h"
-#include "stormcrest/FontFaces.h"
 #include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/KeyboardPicture.h"
 #include "stormcrest/ProgramFolder.h"
@@ -29,6 +27,8 @@
 #include "suite/ConfigurationFiles.h"
 #include "suite/InstallPaths.h"
 #include "suite/SharedLaunchPaths.h"
+#include "window/FontFaces.h"
+#include "window/TextLookup.h"
 
 namespace stormcrest {
 namespace {
@@ -75,7 +75,7 @@ constexpr int MenuTextDrop = 1;
 constexpr double MenuDropInLabels = 1.2;
 
 struct HintText {
-    skin::SkinButton* TZnForm3::*button;
+    window::SkinButton* TZnForm3::*button;
     int identifier;
 };
 
@@ -85,11 +85,6 @@ constexpr HintText ReplacedHints[] = {
     {&TZnForm3::bsSkinButtonLoad, 44},  {&TZnForm3::bsSkinButtonSetData, 17},
     {&TZnForm3::LightOptionBtn, 45},
 };
-
-QString builtInText(int identifier) {
-    const auto text = core::LanguageStrings::builtIn(identifier);
-    return text ? QString::fromStdU16String(std::u16string(*text)) : QString();
-}
 
 QRect toQRect(const core::KeyRect& rect) {
     return {rect.left, rect.top, rect.width, rect.height};
@@ -156,7 +151,7 @@ TZnForm3::~TZnForm3() = default;
 
 void TZnForm3::buildProfileButtons() {
     for (int i = 0; i < ProfileButtons; ++i) {
-        auto* button = new skin::SkinButton(this);
+        auto* button = new window::SkinButton(this);
         button->setObjectName(QStringLiteral("bsSkinButtonProfile%1").arg(i + 1));
         button->setGeometry(ProfileButtonLefts[i], 76, 75, 25);
         // Shown as 1 to 5, as the user counts profiles; the handlers go by the name.
@@ -171,7 +166,7 @@ void TZnForm3::buildProfileButtons() {
 
 void TZnForm3::buildKeyButtons() {
     for (int i = 0; i < KeyButtons; ++i) {
-        auto* button = new skin::SkinButton(this);
+        auto* button = new window::SkinButton(this);
         button->setObjectName(QStringLiteral("bsSkinButtonHotkey%1").arg(i + 1));
         button->setGeometry(QRect(KeyButtonPlaces[i], KeyButtonSize));
         button->setText(QString::number(i + 1));
@@ -184,7 +179,7 @@ void TZnForm3::buildKeyButtons() {
 void TZnForm3::buildKeyPanels() {
     for (int i = 0; i < KeyButtons; ++i) {
         const QRect button(KeyButtonPlaces[i], KeyButtonSize);
-        auto* panel = new skin::SkinPanel(this);
+        auto* panel = new window::SkinPanel(this);
         panel->setObjectName(QStringLiteral("bsSkinPanel%1").arg(i + 1));
         panel->setGeometry(QRect(QPoint(button.right() + 2, button.top() + 8), PanelSize));
         panel->setSkinData(&skin_);
@@ -199,9 +194,9 @@ void TZnForm3::buildKeyPanels() {
     }
 }
 
-skin::SkinButton* TZnForm3::actionButton(const char* name, const char* element, const QString& hint,
-                                         QRect geometry) {
-    auto* button = new skin::SkinButton(this);
+window::SkinButton* TZnForm3::actionButton(const char* name, const char* element,
+                                           const QString& hint, QRect geometry) {
+    auto* button = new window::SkinButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setSkinData(&skin_);
@@ -271,8 +266,8 @@ void TZnForm3::buildMenuAndDialogs() {
     TntPopupMenu1 = new QMenu(this);
     TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
     for (int i = 0; i < MenuItems; ++i) {
-        QAction* item =
-            TntPopupMenu1->addAction(builtInText(core::FunctionChoices::captionText(i + 1)));
+        QAction* item = TntPopupMenu1->addAction(
+            window::TextLookup::builtIn(core::FunctionChoices::captionText(i + 1)));
         item->setObjectName(QStringLiteral("pmenu%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, item] { SelectPMenuItemsClick(item); });
         pmenu[static_cast<std::size_t>(i)] = item;
@@ -331,7 +326,7 @@ void TZnForm3::buildHotSpots() {
         spot->setGeometry(toQRect(core::KeyboardGeometry::place(n)));
         Label[static_cast<std::size_t>(n - 1)] = spot;
     }
-    Imagekbmark = new NamedPicture(this);
+    Imagekbmark = new window::NamedPicture(this);
     Imagekbmark->setObjectName(QStringLiteral("Imagekbmark"));
     Imagekbmark->setPicture(QStringLiteral("marker"));
     Imagekbmark->resize(core::KeyboardView::MarkerSize, core::KeyboardView::MarkerSize);
@@ -342,7 +337,7 @@ void TZnForm3::buildHotSpots() {
 
 void TZnForm3::buildStopwatch() {
     struct Place {
-        NamedPicture* TZnForm3::*image;
+        window::NamedPicture* TZnForm3::*image;
         const char* name;
         int left;
         bool colon;
@@ -354,7 +349,7 @@ void TZnForm3::buildStopwatch() {
         {&TZnForm3::Image10, "Image10", 648, false}, {&TZnForm3::Image11, "Image11", 671, false},
     };
     for (const Place& place : Places) {
-        auto* image = new NamedPicture(this);
+        auto* image = new window::NamedPicture(this);
         image->setObjectName(QString::fromLatin1(place.name));
         image->setGeometry(place.colon ? QRect(QPoint(place.left, ColonTop), ColonSize)
                                        : QRect(QPoint(place.left, DigitTop), DigitSize));
@@ -388,16 +383,16 @@ void TZnForm3::connectHandlers() {
     std::for_each(Label.begin(), Label.end(), answersMouse);
     std::for_each(bsSkinButtonHotkey.begin(), bsSkinButtonHotkey.end(), answersMouse);
     for (std::size_t i = core::FirstBoundSlot; i < bsSkinButtonHotkey.size(); ++i) {
-        skin::SkinButton* button = bsSkinButtonHotkey[i];
+        window::SkinButton* button = bsSkinButtonHotkey[i];
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { bsSkinButtonHotkey11Click(button); });
     }
     // Panels pass their moves on to the form, where they end a place highlight.
-    for (skin::SkinPanel* panel : bsSkinPanel) {
+    for (window::SkinPanel* panel : bsSkinPanel) {
         panel->setMouseTracking(true);
         panel->installEventFilter(this);
     }
-    for (skin::SkinButton* button :
+    for (window::SkinButton* button :
          {bsSkinButtonSave, bsSkinButtonLoad, bsSkinButtonSetData, bsSkinButtonReset,
           bsSkinButtonRegist, bsSkinButtonInfo, bsSkinButtonGetEEData, bsSkinButtonTimeStart,
           bsSkinButtonTimePause, bsSkinButtonTimeRetry, LightOptionBtn})
@@ -431,9 +426,9 @@ void TZnForm3::FormCreate() {
 }
 
 void TZnForm3::applyLanguage() {
-    const bool found = state_.language.find();
+    const bool found = state_.texts.file().find();
     state_.interfaceFont =
-        FontFaces::toQFont(core::FontChoice::forLanguage(state_.language.languageId()));
+        window::FontFaces::toQFont(core::FontChoice::forLanguage(state_.texts.file().languageId()));
     QToolTip::setFont(state_.interfaceFont);
     if (!found) return;
     setFont(state_.interfaceFont);
@@ -442,18 +437,18 @@ void TZnForm3::applyLanguage() {
         DialogControls::whiteText(TntLabel[static_cast<std::size_t>(i)]);
     }
     replaceTexts();
-    state_.loadingCaption = state_.text(LoadingCaptionText);
-    state_.pressWord = state_.text(PressWordText);
-    state_.releaseWord = state_.text(ReleaseWordText);
+    state_.loadingCaption = state_.texts.text(LoadingCaptionText);
+    state_.pressWord = state_.texts.text(PressWordText);
+    state_.releaseWord = state_.texts.text(ReleaseWordText);
 }
 
 void TZnForm3::replaceTexts() {
     for (int i = 0; i < MenuItems; ++i) {
-        if (const auto text = state_.lookup(core::FunctionChoices::captionText(i + 1)))
-            pmenu[static_cast<std::size_t>(i)]->setText(*text);
+        pmenu[static_cast<std::size_t>(i)]->setText(
+            state_.texts.textOrBuiltIn(core::FunctionChoices::captionText(i + 1)));
     }
     for (const HintText& hint : ReplacedHints)
-        (this->*hint.button)->setToolTip(state_.text(hint.identifier));
+        (this->*hint.button)->setToolTip(state_.texts.text(hint.identifier));
 }
 
 void TZnForm3::showVersion() {
@@ -550,7 +545,7 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
         return false;
     }
     if (name.startsWith(u"bsSkinButtonHotkey")) {
-        const auto* button = static_cast<skin::SkinButton*>(watched);
+        const auto* button = static_cast<window::SkinButton*>(watched);
         const bool bound = numberAfter(button, u"bsSkinButtonHotkey") > KeyLabelCount;
         if (type == QEvent::MouseMove && bound) bsSkinButtonHotkey11MouseMove(button);
         if (type == QEvent::MouseMove && !bound) bsSkinButtonHotkey1MouseMove(button);
@@ -559,19 +554,20 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
     if (name.startsWith(u"bsSkinPanel")) {
         // The press opens the menu and stops there: it starts no window drag.
         if (type != QEvent::MouseButtonPress) return false;
-        bsSkinPanel1MouseDown(static_cast<skin::SkinPanel*>(watched), mouse->button());
+        bsSkinPanel1MouseDown(static_cast<window::SkinPanel*>(watched), mouse->button());
         return true;
     }
     if (name.startsWith(u"bsSkinButtonProfile")) {
         if (type == QEvent::MouseButtonPress)
-            bsSkinButtonProfile1MouseDown(static_cast<skin::SkinButton*>(watched), mouse->button());
+            bsSkinButtonProfile1MouseDown(static_cast<window::SkinButton*>(watched),
+                                          mouse->button());
         return false;
     }
     if (type == QEvent::MouseButtonRelease) bsSkinButtonInfoMouseUp();
     return false;
 }
 
-void TZnForm3::bsSkinButtonProfile1MouseDown(skin::SkinButton* sender, Qt::MouseButton button) {
+void TZnForm3::bsSkinButtonProfile1MouseDown(window::SkinButton* sender, Qt::MouseButton button) {
     if (state_.session.modified()) remindToUpload();
     if (button != Qt::LeftButton) return;
     const int number = numberAfter(sender, u"bsSkinButtonProfile");
@@ -590,8 +586,7 @@ void TZnForm3::remindToUpload() {
         reminder->setFixedHeight(ReminderHeight);
         reminder->bsSkinButtonOK->move(ReminderOkLeft, reminder->bsSkinButtonOK->y());
         reminder->bsSkinButtonNO->move(ReminderNoLeft, reminder->bsSkinButtonNO->y());
-        reminder->TntLabel1->setText(
-            state_.lookup(ReminderText).value_or(builtInText(ReminderText)));
+        reminder->TntLabel1->setText(state_.texts.textOrBuiltIn(ReminderText));
         reminder->exec();
         if (reminder->Confirmed) uploadAndWait();
     }
@@ -621,7 +616,8 @@ void TZnForm3::RefreshView() {
     // The launch-path file is located once per refresh, not once per LAUNCH slot.
     const auto launchPaths = suite::SharedLaunchPaths::located();
     const auto lookup = [this](std::int32_t identifier) -> std::optional<std::u16string> {
-        return state_.language.lookup(identifier);
+        const auto text = state_.texts.find(identifier);
+        return text ? std::optional(text->toStdU16String()) : std::nullopt;
     };
     const auto panels =
         core::ViewRefresh::run(state_.session, lookup, launchPaths ? &*launchPaths : nullptr);
@@ -633,17 +629,17 @@ void TZnForm3::RefreshView() {
 
 // ---- keyboard view ------------------------------------------------------------------------
 
-void TZnForm3::bsSkinButtonHotkey1MouseMove(const skin::SkinButton* sender) {
+void TZnForm3::bsSkinButtonHotkey1MouseMove(const window::SkinButton* sender) {
     keyboardView_.hoverPlaceKey(sender->text().toInt());
     showKeyboardView();
 }
 
-void TZnForm3::bsSkinButtonHotkey11MouseMove(const skin::SkinButton* sender) {
+void TZnForm3::bsSkinButtonHotkey11MouseMove(const window::SkinButton* sender) {
     keyboardView_.hoverBoundKey(numberAfter(sender, u"bsSkinButtonHotkey"));
     showKeyboardView();
 }
 
-void TZnForm3::bsSkinButtonHotkey11Click(const skin::SkinButton* sender) {
+void TZnForm3::bsSkinButtonHotkey11Click(const window::SkinButton* sender) {
     keyboardView_.startPick(numberAfter(sender, u"bsSkinButtonHotkey"));
     showKeyboardView();
 }
@@ -694,7 +690,7 @@ void TZnForm3::showKeyboardView() {
     for (int n = 1; n <= KeyButtons; ++n) {
         const bool highlighted =
             n == keyboardView_.highlightedPlaceKey() || n == keyboardView_.highlightedBoundKey();
-        skin::SkinButton* button = bsSkinButtonHotkey[static_cast<std::size_t>(n - 1)];
+        window::SkinButton* button = bsSkinButtonHotkey[static_cast<std::size_t>(n - 1)];
         const QString element = keyButtonElement(n, highlighted);
         if (button->skinElement() != element) button->setSkinElement(element);
     }
@@ -726,7 +722,7 @@ void TZnForm3::bsSkinButtonInfoMouseUp() {
 
 // ---- key function menu --------------------------------------------------------------------
 
-void TZnForm3::bsSkinPanel1MouseDown(const skin::SkinPanel* sender, Qt::MouseButton button) {
+void TZnForm3::bsSkinPanel1MouseDown(const window::SkinPanel* sender, Qt::MouseButton button) {
     takeProfileForPanel();
     const int number = numberAfter(sender, u"bsSkinPanel");
     if (number < 1 || number > KeyButtons) return;
@@ -803,7 +799,8 @@ void TZnForm3::Timer1Timer() {
 }
 
 void TZnForm3::showStopwatch() {
-    const std::array<NamedPicture*, 6> digits = {Image4, Image5, Image8, Image9, Image10, Image11};
+    const std::array<window::NamedPicture*, 6> digits = {Image4, Image5,  Image8,
+                                                         Image9, Image10, Image11};
     for (std::size_t i = 0; i < digits.size(); ++i)
         digits[i]->setPicture(QStringLiteral("digit%1").arg(stopwatch_.digits()[i]));
 }
@@ -909,7 +906,7 @@ void TZnForm3::mouseReleaseEvent(QMouseEvent*) {
 
 void TZnForm3::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    skin_.draw(painter, QStringLiteral("form"), rect(), skin::SkinState::Normal);
+    skin_.draw(painter, QStringLiteral("form"), rect(), window::SkinState::Normal);
     KeyboardPicture::paint(painter, font());
     // The children paint and the frame goes to the screen before the event loop comes back.
     if (!paintedOnce_) {

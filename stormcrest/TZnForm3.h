@@ -21,13 +21,13 @@
 #include "core/Transfer.h"
 #include "core/TransferView.h"
 #include "platform/posix/ProgramSpawner.h"
-#include "stormcrest/NamedPicture.h"
 #include "stormcrest/ProgramChooser.h"
 #include "stormcrest/ProgramState.h"
-#include "stormcrest/skin/SkinButton.h"
-#include "stormcrest/skin/SkinData.h"
-#include "stormcrest/skin/SkinPanel.h"
 #include "suite/TimerDriver.h"
+#include "window/NamedPicture.h"
+#include "window/SkinButton.h"
+#include "window/SkinData.h"
+#include "window/SkinPanel.h"
 
 namespace platform {
 class SessionWatch;
@@ -60,15 +60,15 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void bsSkinButtonSaveClick();
     void bsSkinButtonLoadClick();
     // Any mouse button: the reminder to upload unsaved changes; the left one switches profile.
-    void bsSkinButtonProfile1MouseDown(skin::SkinButton* sender, Qt::MouseButton button);
+    void bsSkinButtonProfile1MouseDown(window::SkinButton* sender, Qt::MouseButton button);
     void bsSkinButtonProfile1Click() {}
     void RefreshView();
 
     // The keyboard view: the marker, the places of keys 1-10 and the pick of a standard key
     // for keys 11-14.
-    void bsSkinButtonHotkey1MouseMove(const skin::SkinButton* sender);
-    void bsSkinButtonHotkey11MouseMove(const skin::SkinButton* sender);
-    void bsSkinButtonHotkey11Click(const skin::SkinButton* sender);
+    void bsSkinButtonHotkey1MouseMove(const window::SkinButton* sender);
+    void bsSkinButtonHotkey11MouseMove(const window::SkinButton* sender);
+    void bsSkinButtonHotkey11Click(const window::SkinButton* sender);
     void Label1Click(const QLabel* sender);
     void Label11MouseMove();
     void NK1MouseMove(const QLabel* sender);
@@ -85,7 +85,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void bsSkinButtonInfoMouseUp();
 
     // The key function menu.
-    void bsSkinPanel1MouseDown(const skin::SkinPanel* sender, Qt::MouseButton button);
+    void bsSkinPanel1MouseDown(const window::SkinPanel* sender, Qt::MouseButton button);
     void SelectPMenuItemsClick(const QAction* item);
     void pmenu2DrawItem(QPainter& canvas, const QRect& rect, const QString& caption,
                         bool selected) const;
@@ -117,38 +117,38 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void stopStopwatch() override { Timer1.stop(); }
     void startInputWatch() override;
 
-    std::array<skin::SkinButton*, ProfileButtons> bsSkinButtonProfile{};
-    std::array<skin::SkinButton*, KeyButtons> bsSkinButtonHotkey{};
-    std::array<skin::SkinPanel*, KeyButtons> bsSkinPanel{};
+    std::array<window::SkinButton*, ProfileButtons> bsSkinButtonProfile{};
+    std::array<window::SkinButton*, KeyButtons> bsSkinButtonHotkey{};
+    std::array<window::SkinPanel*, KeyButtons> bsSkinPanel{};
     std::array<QLabel*, KeyButtons> TntLabel{};
-    skin::SkinButton* bsSkinButtonSave = nullptr;
-    skin::SkinButton* bsSkinButtonLoad = nullptr;
-    skin::SkinButton* bsSkinButtonSetData = nullptr;
-    skin::SkinButton* bsSkinButtonReset = nullptr;
+    window::SkinButton* bsSkinButtonSave = nullptr;
+    window::SkinButton* bsSkinButtonLoad = nullptr;
+    window::SkinButton* bsSkinButtonSetData = nullptr;
+    window::SkinButton* bsSkinButtonReset = nullptr;
     // Never shown: reads the whole keyboard back.
-    skin::SkinButton* bsSkinButtonGetEEData = nullptr;
-    skin::SkinButton* bsSkinButtonRegist = nullptr;
-    skin::SkinButton* bsSkinButtonInfo = nullptr;
-    skin::SkinButton* LightOptionBtn = nullptr;
-    skin::SkinButton* bsSkinButtonTimeStart = nullptr;
-    skin::SkinButton* bsSkinButtonTimePause = nullptr;
-    skin::SkinButton* bsSkinButtonTimeRetry = nullptr;
+    window::SkinButton* bsSkinButtonGetEEData = nullptr;
+    window::SkinButton* bsSkinButtonRegist = nullptr;
+    window::SkinButton* bsSkinButtonInfo = nullptr;
+    window::SkinButton* LightOptionBtn = nullptr;
+    window::SkinButton* bsSkinButtonTimeStart = nullptr;
+    window::SkinButton* bsSkinButtonTimePause = nullptr;
+    window::SkinButton* bsSkinButtonTimeRetry = nullptr;
     QLabel* TntLabelVer = nullptr;
     QLabel* TntLabelUrl = nullptr;
     // Hot spots over the standard keys (NK1..NK104) and over the places of keys 1-10.
     std::array<QLabel*, StandardKeys> NK{};
     std::array<QLabel*, PlaceLabels> Label{};
     QLabel* Label11 = nullptr;
-    NamedPicture* Imagekbmark = nullptr;
+    window::NamedPicture* Imagekbmark = nullptr;
     // The stopwatch's HH:MM:SS.
-    NamedPicture* Image4 = nullptr;
-    NamedPicture* Image5 = nullptr;
-    NamedPicture* Image6 = nullptr;
-    NamedPicture* Image8 = nullptr;
-    NamedPicture* Image9 = nullptr;
-    NamedPicture* Image12 = nullptr;
-    NamedPicture* Image10 = nullptr;
-    NamedPicture* Image11 = nullptr;
+    window::NamedPicture* Image4 = nullptr;
+    window::NamedPicture* Image5 = nullptr;
+    window::NamedPicture* Image6 = nullptr;
+    window::NamedPicture* Image8 = nullptr;
+    window::NamedPicture* Image9 = nullptr;
+    window::NamedPicture* Image12 = nullptr;
+    window::NamedPicture* Image10 = nullptr;
+    window::NamedPicture* Image11 = nullptr;
     QLabel* ImgLFanLine = nullptr;
     QMenu* TntPopupMenu1 = nullptr;
     std::array<QAction*, MenuItems> pmenu{};
@@ -197,8 +197,8 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void runMacroEditor();
     // Hands a file or address to the desktop's opener; failures only reach the debug log.
     void openWithDesktop(const std::string& target);
-    skin::SkinButton* actionButton(const char* name, const char* element, const QString& hint,
-                                   QRect geometry);
+    window::SkinButton* actionButton(const char* name, const char* element, const QString& hint,
+                                     QRect geometry);
     void applyLanguage();
     void replaceTexts();
     void showVersion();
@@ -220,7 +220,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     QFileDialog* saveDialog_ = nullptr;
     ProgramChooser* programChooser_ = nullptr;
     ProgramState& state_;
-    skin::SkinData skin_;
+    window::SkinData skin_;
     suite::TimerDriver* timers_ = nullptr;
     client::KeyboardClient keyboard_{*this, [this]() -> core::Transfer& { return transfer(); }};
     platform::SessionWatch* sessionWatch_ = nullptr;

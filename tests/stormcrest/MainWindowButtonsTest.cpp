@@ -20,7 +20,7 @@ enum class Before { Nothing, StopwatchCounting, OnProfileOne };
 
 struct ButtonCase {
     std::string name;
-    std::function<skin::SkinButton*(TZnForm3&)> control;
+    std::function<window::SkinButton*(TZnForm3&)> control;
     // Everything the press must cause, in order; nothing else may happen.
     std::vector<std::string> effects;
     Before before = Before::Nothing;
@@ -30,7 +30,7 @@ void PrintTo(const ButtonCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-std::function<skin::SkinButton*(TZnForm3&)> member(skin::SkinButton* TZnForm3::*button) {
+std::function<window::SkinButton*(TZnForm3&)> member(window::SkinButton* TZnForm3::*button) {
     return [button](TZnForm3& window) { return window.*button; };
 }
 
@@ -185,7 +185,7 @@ class MainWindowButtons : public ReadyWindowFixture,
 }  // namespace
 
 TEST_P(MainWindowButtons, PressCausesItsHandlersEffectAndNothingElse) {
-    skin::SkinButton* control = GetParam().control(window());
+    window::SkinButton* control = GetParam().control(window());
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(press(control), GetParam().effects);
 }

@@ -30,7 +30,7 @@ class ReadyWindowFixture : public ProgramFixture {
         return {marker.left, marker.top};
     }
     QLabel* standardKey(int n) { return window().NK[static_cast<std::size_t>(n - 1)]; }
-    stormcrest::skin::SkinButton* keyButton(int n) {
+    window::SkinButton* keyButton(int n) {
         return window().bsSkinButtonHotkey[static_cast<std::size_t>(n - 1)];
     }
     QStringList keyButtonElements() {

@@ -8,7 +8,7 @@ class StopwatchPanel : public ReadyWindowFixture {
     // What the eight pictures show, as HH:MM:SS.
     QString shown() {
         QString text;
-        for (const NamedPicture* image :
+        for (const window::NamedPicture* image :
              {window().Image4, window().Image5, window().Image6, window().Image8, window().Image9,
               window().Image12, window().Image10, window().Image11}) {
             const QString picture = image->picture();

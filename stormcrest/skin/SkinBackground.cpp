@@ -1,7 +1,0 @@
-#include "stormcrest/skin/SkinBackground.h"
-
-namespace stormcrest::skin {
-
-SkinBackground::SkinBackground(QWidget* parent) : SkinPanel(QStringLiteral("form"), parent) {}
-
-}  // namespace stormcrest::skin

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace stormcrest::skin {
-
-// The looks one skin element can have; a control picks one from its own state.
-enum class SkinState { Normal, Hover, Down, Disabled };
-
-}  // namespace stormcrest::skin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace window {
+
+// How a caption is fitted into its area: on one line at the control's font if it fits; else
+// broken between words and where a small letter meets a capital ("Light|Option"); else in a
+// smaller font, down to a size that can still be read.
+class CaptionLayout {
+  public:
+    static constexpr int SmallestPixelSize = 7;
+
+    CaptionLayout(const QFont& font, const QString& caption, const QRect& area, int flags);
+
+    const QFont& font() const { return font_; }
+    const QString& text() const { return text_; }
+    int flags() const { return flags_; }
+    bool fits() const;
+
+    void draw(QPainter& painter) const;
+
+  private:
+    static QString withJointBreaks(const QString& caption);
+    bool fitsIn(const QFont& font, const QString& text, int flags) const;
+
+    QFont font_;
+    QString text_;
+    QRect area_;
+    int flags_;
+};
+
+}  // namespace window

@@ -3,10 +3,11 @@
 #include <QPainter>
 
 #include "stormcrest/ProgramFolder.h"
+#include "stormcrest/TZnForm3.h"
 
 namespace stormcrest {
 
-SkinnedForm::SkinnedForm(QWidget* mainWindow, const QString& objectName, const QString& skinFile,
+SkinnedForm::SkinnedForm(TZnForm3* mainWindow, const QString& objectName, const QString& skinFile,
                          QSize clientSize)
     // Owned by the program, not by the main window: a disabled main window must not disable them.
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -18,7 +19,7 @@ SkinnedForm::SkinnedForm(QWidget* mainWindow, const QString& objectName, const Q
 
 void SkinnedForm::placeBelowProfileButton(int dx, int dy) {
     if (mainWindow_ == nullptr) return;
-    const auto* button = mainWindow_->findChild<QWidget*>(QStringLiteral("bsSkinButtonProfile3"));
+    const QWidget* button = mainWindow_->bsSkinButtonProfile[2];
     const QPoint origin = mainWindow_->pos();
     const QPoint anchor = button != nullptr ? button->pos() : QPoint();
     move(origin.x() + anchor.x() + dx, origin.y() + anchor.y() + dy);

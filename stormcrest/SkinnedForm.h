@@ -7,15 +7,17 @@
 
 namespace stormcrest {
 
+class TZnForm3;
+
 // A small window of the program drawn with its own skin file, placed below the main window's
 // third profile button.
 class SkinnedForm : public QDialog {
   public:
-    SkinnedForm(QWidget* mainWindow, const QString& objectName, const QString& skinFile,
+    SkinnedForm(TZnForm3* mainWindow, const QString& objectName, const QString& skinFile,
                 QSize clientSize);
 
     const window::SkinData& skinData() const { return skin_; }
-    QWidget* mainWindow() const { return mainWindow_; }
+    TZnForm3* mainWindow() const { return mainWindow_; }
 
   protected:
     // Main window's left + the button's left + dx, its top + the button's top + dy.
@@ -23,7 +25,7 @@ class SkinnedForm : public QDialog {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QWidget* mainWindow_;
+    TZnForm3* mainWindow_;
     window::SkinData skin_;
 };
 

@@ -27,6 +27,8 @@ StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace) {
     Form5Warning2 = new TForm5Warning2(ZnForm3, state_);
     Form6Loading = new TForm6Loading(ZnForm3, state_);
     LightOptionForm = new TLightOptionForm(ZnForm3);
+    ZnForm3->connectDialogs(
+        {Form2Macro, Form3Warning1, Form5Warning2, Form6Loading, LightOptionForm});
     progress_.setTarget(Form6Loading);
 }
 

@@ -14,7 +14,7 @@ constexpr int PlaceDy = 160;
 
 }  // namespace
 
-TForm3Warning1::TForm3Warning1(QWidget* mainWindow, const ProgramState& state)
+TForm3Warning1::TForm3Warning1(TZnForm3* mainWindow, const ProgramState& state)
     : SkinnedForm(mainWindow, QStringLiteral("Form3Warning1"), QStringLiteral("skin.ini"),
                   {357, 120}),
       TntLabel1(DialogControls::messageLabel(this, QRect(8, 24, 345, 41), state.interfaceFont)),

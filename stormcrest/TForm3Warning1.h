@@ -8,10 +8,12 @@
 
 namespace stormcrest {
 
+class TZnForm3;
+
 // The yes/no confirmation: by default the reset warning; a caller may ask its own question once.
 class TForm3Warning1 : public SkinnedForm {
   public:
-    TForm3Warning1(QWidget* mainWindow, const ProgramState& state);
+    TForm3Warning1(TZnForm3* mainWindow, const ProgramState& state);
 
     bool Confirmed = false;
 

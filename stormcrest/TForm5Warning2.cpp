@@ -15,7 +15,7 @@ constexpr int PlaceDy = 160;
 
 }  // namespace
 
-TForm5Warning2::TForm5Warning2(QWidget* mainWindow, const ProgramState& state)
+TForm5Warning2::TForm5Warning2(TZnForm3* mainWindow, const ProgramState& state)
     : SkinnedForm(mainWindow, QStringLiteral("Form5Warning2"), QStringLiteral("skin.ini"),
                   {409, 106}),
       TntLabel1(DialogControls::messageLabel(this, QRect(8, 16, 393, 17), state.interfaceFont)),

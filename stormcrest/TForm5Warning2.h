@@ -8,10 +8,12 @@
 
 namespace stormcrest {
 
+class TZnForm3;
+
 // The notice shown while no keyboard is connected; its OK ends the program.
 class TForm5Warning2 : public SkinnedForm {
   public:
-    TForm5Warning2(QWidget* mainWindow, const ProgramState& state);
+    TForm5Warning2(TZnForm3* mainWindow, const ProgramState& state);
 
     QLabel* TntLabel1;
     window::SkinButton* bsSkinButtonOK;

@@ -23,7 +23,7 @@ window::SkinBackground* picture(SkinnedForm* form, const QString& name, const QS
 
 }  // namespace
 
-TForm6Loading::TForm6Loading(QWidget* mainWindow, const ProgramState& state)
+TForm6Loading::TForm6Loading(TZnForm3* mainWindow, const ProgramState& state)
     : SkinnedForm(mainWindow, QStringLiteral("Form6Loading"), QStringLiteral("skin.ini"),
                   {405, 72}),
       Image2(picture(this, QStringLiteral("Image2"), QStringLiteral("progressframe"),

@@ -10,13 +10,15 @@
 
 namespace stormcrest {
 
+class TZnForm3;
+
 // The transfer progress dialog: caption, eight segments in a frame and the step counter, driven
 // by the progress relay.
 class TForm6Loading : public SkinnedForm {
   public:
     static constexpr int SegmentCount = ProgressSegments::Count;
 
-    TForm6Loading(QWidget* mainWindow, const ProgramState& state);
+    TForm6Loading(TZnForm3* mainWindow, const ProgramState& state);
 
     window::SkinBackground* Image2;
     std::array<window::SkinBackground*, SegmentCount> img{};

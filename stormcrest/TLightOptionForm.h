@@ -4,10 +4,12 @@
 
 namespace stormcrest {
 
+class TZnForm3;
+
 // The backlight options window. Created once at start-up and reused.
 class TLightOptionForm : public SkinnedForm {
   public:
-    explicit TLightOptionForm(QWidget* mainWindow)
+    explicit TLightOptionForm(TZnForm3* mainWindow)
         : SkinnedForm(mainWindow, QStringLiteral("LightOptionForm"),
                       QStringLiteral("lightoptskin.ini"), {519, 353}) {}
 };

@@ -22,7 +22,11 @@
 #include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/KeyboardPicture.h"
 #include "stormcrest/ProgramFolder.h"
+#include "stormcrest/TForm2Macro.h"
 #include "stormcrest/TForm3Warning1.h"
+#include "stormcrest/TForm5Warning2.h"
+#include "stormcrest/TForm6Loading.h"
+#include "stormcrest/TLightOptionForm.h"
 #include "suite/ApFlag.h"
 #include "suite/ConfigurationFiles.h"
 #include "suite/InstallPaths.h"
@@ -90,12 +94,6 @@ QRect toQRect(const core::KeyRect& rect) {
     return {rect.left, rect.top, rect.width, rect.height};
 }
 
-// The number that ends a control's name: 12 for "bsSkinButtonHotkey12".
-int numberAfter(const QObject* control, QStringView prefix) {
-    const QString name = control->objectName();
-    return name.startsWith(prefix) ? name.mid(prefix.size()).toInt() : 0;
-}
-
 QString keyButtonElement(int number, bool highlighted) {
     return (highlighted ? QStringLiteral("t%1atbutton") : QStringLiteral("t%1button")).arg(number);
 }
@@ -154,8 +152,9 @@ void TZnForm3::buildProfileButtons() {
         auto* button = new window::SkinButton(this);
         button->setObjectName(QStringLiteral("bsSkinButtonProfile%1").arg(i + 1));
         button->setGeometry(ProfileButtonLefts[i], 76, 75, 25);
-        // Shown as 1 to 5, as the user counts profiles; the handlers go by the name.
+        // Shown as 1 to 5, as the user counts profiles.
         button->setText(QString::number(i + 1));
+        numbers_.add(button, ControlNumbers::Kind::ProfileButton, i + 1);
         button->setSkinData(&skin_);
         button->setSkinElement(QStringLiteral("p%1button").arg(i + 1));
         button->installEventFilter(this);
@@ -172,6 +171,7 @@ void TZnForm3::buildKeyButtons() {
         button->setText(QString::number(i + 1));
         button->setSkinData(&skin_);
         button->setSkinElement(QStringLiteral("t%1button").arg(i + 1));
+        numbers_.add(button, ControlNumbers::Kind::KeyButton, i + 1);
         bsSkinButtonHotkey[static_cast<std::size_t>(i)] = button;
     }
 }
@@ -189,6 +189,7 @@ void TZnForm3::buildKeyPanels() {
         label->setGeometry(5, 3, 40, 18);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         DialogControls::whiteText(label);
+        numbers_.add(panel, ControlNumbers::Kind::KeyPanel, i + 1);
         bsSkinPanel[static_cast<std::size_t>(i)] = panel;
         TntLabel[static_cast<std::size_t>(i)] = label;
     }
@@ -269,6 +270,7 @@ void TZnForm3::buildMenuAndDialogs() {
         QAction* item = TntPopupMenu1->addAction(
             window::TextLookup::builtIn(core::FunctionChoices::captionText(i + 1)));
         item->setObjectName(QStringLiteral("pmenu%1").arg(i + 1));
+        numbers_.add(item, ControlNumbers::Kind::MenuItem, i + 1);
         connect(item, &QAction::triggered, this, [this, item] { SelectPMenuItemsClick(item); });
         pmenu[static_cast<std::size_t>(i)] = item;
     }
@@ -318,12 +320,14 @@ void TZnForm3::buildHotSpots() {
         auto* spot = new QLabel(this);
         spot->setObjectName(QStringLiteral("NK%1").arg(n));
         spot->setGeometry(toQRect(core::KeyboardGeometry::key(n)));
+        numbers_.add(spot, ControlNumbers::Kind::StandardKey, n);
         NK[static_cast<std::size_t>(n - 1)] = spot;
     }
     for (int n = 1; n <= PlaceLabels; ++n) {
         auto* spot = new QLabel(this);
         spot->setObjectName(QStringLiteral("Label%1").arg(n));
         spot->setGeometry(toQRect(core::KeyboardGeometry::place(n)));
+        numbers_.add(spot, ControlNumbers::Kind::Place, n);
         Label[static_cast<std::size_t>(n - 1)] = spot;
     }
     Imagekbmark = new window::NamedPicture(this);
@@ -522,7 +526,7 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
         type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return false;
-    const QString name = watched->objectName();
+    const ControlNumbers::Entry control = numbers_.of(watched);
     const auto* mouse = static_cast<const QMouseEvent*>(event);
     if (watched == Imagekbmark) {
         if (type == QEvent::MouseButtonDblClick) NK1DblClick();
@@ -532,32 +536,32 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
         if (type == QEvent::MouseMove) Label11MouseMove();
         return false;
     }
-    if (name.startsWith(u"NK")) {
+    if (control.kind == ControlNumbers::Kind::StandardKey) {
         if (type == QEvent::MouseMove) NK1MouseMove(static_cast<QLabel*>(watched));
         if (type == QEvent::MouseButtonDblClick) NK1DblClick();
         return false;
     }
-    if (name.startsWith(u"Label")) {
+    if (control.kind == ControlNumbers::Kind::Place) {
         const auto* label = static_cast<QLabel*>(watched);
         if (type == QEvent::MouseButtonRelease &&
             label->rect().contains(mouse->position().toPoint()))
             Label1Click(label);
         return false;
     }
-    if (name.startsWith(u"bsSkinButtonHotkey")) {
+    if (control.kind == ControlNumbers::Kind::KeyButton) {
         const auto* button = static_cast<window::SkinButton*>(watched);
-        const bool bound = numberAfter(button, u"bsSkinButtonHotkey") > KeyLabelCount;
+        const bool bound = control.number > KeyLabelCount;
         if (type == QEvent::MouseMove && bound) bsSkinButtonHotkey11MouseMove(button);
         if (type == QEvent::MouseMove && !bound) bsSkinButtonHotkey1MouseMove(button);
         return false;
     }
-    if (name.startsWith(u"bsSkinPanel")) {
+    if (control.kind == ControlNumbers::Kind::KeyPanel) {
         // The press opens the menu and stops there: it starts no window drag.
         if (type != QEvent::MouseButtonPress) return false;
         bsSkinPanel1MouseDown(static_cast<window::SkinPanel*>(watched), mouse->button());
         return true;
     }
-    if (name.startsWith(u"bsSkinButtonProfile")) {
+    if (control.kind == ControlNumbers::Kind::ProfileButton) {
         if (type == QEvent::MouseButtonPress)
             bsSkinButtonProfile1MouseDown(static_cast<window::SkinButton*>(watched),
                                           mouse->button());
@@ -570,7 +574,7 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
 void TZnForm3::bsSkinButtonProfile1MouseDown(window::SkinButton* sender, Qt::MouseButton button) {
     if (state_.session.modified()) remindToUpload();
     if (button != Qt::LeftButton) return;
-    const int number = numberAfter(sender, u"bsSkinButtonProfile");
+    const int number = numbers_.number(sender, ControlNumbers::Kind::ProfileButton);
     if (number < 1 || number > ProfileButtons) return;
     selectProfileButton(number);
     state_.session.selectProfile(static_cast<std::size_t>(number - 1));
@@ -579,7 +583,7 @@ void TZnForm3::bsSkinButtonProfile1MouseDown(window::SkinButton* sender, Qt::Mou
 }
 
 void TZnForm3::remindToUpload() {
-    auto* reminder = dynamic_cast<TForm3Warning1*>(formNamed("Form3Warning1"));
+    TForm3Warning1* reminder = dialogs_.Form3Warning1;
     if (reminder != nullptr) {
         // Taller for the longer question; the width stays, or neither the question nor the
         // buttons would fit.
@@ -596,7 +600,7 @@ void TZnForm3::remindToUpload() {
 void TZnForm3::uploadAndWait() {
     bsSkinButtonSetDataClick();
     // The upload of the profile being left ends when its progress dialog closes.
-    const QWidget* progress = formNamed("Form6Loading");
+    const QWidget* progress = dialogs_.Form6Loading;
     while (progress != nullptr && progress->isVisible()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -630,22 +634,22 @@ void TZnForm3::RefreshView() {
 // ---- keyboard view ------------------------------------------------------------------------
 
 void TZnForm3::bsSkinButtonHotkey1MouseMove(const window::SkinButton* sender) {
-    keyboardView_.hoverPlaceKey(sender->text().toInt());
+    keyboardView_.hoverPlaceKey(numbers_.number(sender, ControlNumbers::Kind::KeyButton));
     showKeyboardView();
 }
 
 void TZnForm3::bsSkinButtonHotkey11MouseMove(const window::SkinButton* sender) {
-    keyboardView_.hoverBoundKey(numberAfter(sender, u"bsSkinButtonHotkey"));
+    keyboardView_.hoverBoundKey(numbers_.number(sender, ControlNumbers::Kind::KeyButton));
     showKeyboardView();
 }
 
 void TZnForm3::bsSkinButtonHotkey11Click(const window::SkinButton* sender) {
-    keyboardView_.startPick(numberAfter(sender, u"bsSkinButtonHotkey"));
+    keyboardView_.startPick(numbers_.number(sender, ControlNumbers::Kind::KeyButton));
     showKeyboardView();
 }
 
 void TZnForm3::Label1Click(const QLabel* sender) {
-    keyboardView_.clickPlace(numberAfter(sender, u"Label"));
+    keyboardView_.clickPlace(numbers_.number(sender, ControlNumbers::Kind::Place));
     showKeyboardView();
 }
 
@@ -655,7 +659,7 @@ void TZnForm3::Label11MouseMove() {
 }
 
 void TZnForm3::NK1MouseMove(const QLabel* sender) {
-    keyboardView_.hoverStandardKey(numberAfter(sender, u"NK"));
+    keyboardView_.hoverStandardKey(numbers_.number(sender, ControlNumbers::Kind::StandardKey));
     showKeyboardView();
 }
 
@@ -713,7 +717,7 @@ void TZnForm3::openWithDesktop(const std::string& target) {
 }
 
 void TZnForm3::LightOptionBtnClick() {
-    if (auto* dialog = qobject_cast<QDialog*>(formNamed("LightOptionForm"))) dialog->exec();
+    if (dialogs_.LightOptionForm != nullptr) dialogs_.LightOptionForm->exec();
 }
 
 void TZnForm3::bsSkinButtonInfoMouseUp() {
@@ -724,7 +728,7 @@ void TZnForm3::bsSkinButtonInfoMouseUp() {
 
 void TZnForm3::bsSkinPanel1MouseDown(const window::SkinPanel* sender, Qt::MouseButton button) {
     takeProfileForPanel();
-    const int number = numberAfter(sender, u"bsSkinPanel");
+    const int number = numbers_.number(sender, ControlNumbers::Kind::KeyPanel);
     if (number < 1 || number > KeyButtons) return;
     keyboardView_.pressPanel(number);
     pmenu[core::FunctionChoices::Default - 1]->setVisible(
@@ -745,7 +749,7 @@ void TZnForm3::takeProfileForPanel() {
 }
 
 void TZnForm3::SelectPMenuItemsClick(const QAction* item) {
-    const int number = numberAfter(item, u"pmenu");
+    const int number = numbers_.number(item, ControlNumbers::Kind::MenuItem);
     const std::size_t slot = state_.session.selectedSlot();
     if (number < 1 || number > MenuItems || slot >= bsSkinPanel.size()) return;
     bsSkinPanel[slot]->setToolTip(item->text());
@@ -764,7 +768,7 @@ void TZnForm3::SelectPMenuItemsClick(const QAction* item) {
 }
 
 void TZnForm3::runMacroEditor() {
-    if (auto* editor = qobject_cast<QDialog*>(formNamed("Form2Macro"))) editor->exec();
+    if (dialogs_.Form2Macro != nullptr) dialogs_.Form2Macro->exec();
 }
 
 void TZnForm3::pmenu2DrawItem(QPainter& canvas, const QRect& rect, const QString& caption,
@@ -808,7 +812,7 @@ void TZnForm3::showStopwatch() {
 // ---- what the transfer asks of the window -------------------------------------------------
 
 bool TZnForm3::confirmReset() {
-    auto* warning = dynamic_cast<TForm3Warning1*>(formNamed("Form3Warning1"));
+    TForm3Warning1* warning = dialogs_.Form3Warning1;
     if (warning == nullptr) return false;
     warning->exec();
     return warning->Confirmed;
@@ -823,29 +827,12 @@ void TZnForm3::showFanRunning(bool running) {
 }
 
 void TZnForm3::showPlugInNotice() {
-    showForm("Form5Warning2");
+    if (dialogs_.Form5Warning2 != nullptr) dialogs_.Form5Warning2->show();
 }
 
 void TZnForm3::closePlugInNotice() {
-    closeForm("Form5Warning2");
-}
-
-QWidget* TZnForm3::formNamed(std::string_view name) const {
-    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    const auto windows = QApplication::topLevelWidgets();
-    const auto found = std::find_if(windows.begin(), windows.end(), [&](const QWidget* window) {
-        return window->objectName() == wanted;
-    });
-    return found == windows.end() ? nullptr : *found;
-}
-
-void TZnForm3::showForm(std::string_view name) {
-    if (QWidget* form = formNamed(name)) form->show();
-}
-
-void TZnForm3::closeForm(std::string_view name) {
     // Closing a form hides it; the dialogs refuse the window manager's close.
-    if (QWidget* form = formNamed(name)) form->hide();
+    if (dialogs_.Form5Warning2 != nullptr) dialogs_.Form5Warning2->hide();
 }
 
 void TZnForm3::startInputWatch() {

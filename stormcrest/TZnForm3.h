@@ -21,6 +21,7 @@
 #include "core/Transfer.h"
 #include "core/TransferView.h"
 #include "platform/posix/ProgramSpawner.h"
+#include "stormcrest/ControlNumbers.h"
 #include "stormcrest/ProgramChooser.h"
 #include "stormcrest/ProgramState.h"
 #include "suite/TimerDriver.h"
@@ -35,6 +36,12 @@ class SessionWatch;
 
 namespace stormcrest {
 
+class TForm2Macro;
+class TForm3Warning1;
+class TForm5Warning2;
+class TForm6Loading;
+class TLightOptionForm;
+
 // The main window: the keyboard's programmable keys of the current profile, the transfer
 // buttons, and the client window of the device libraries and of the session watch.
 class TZnForm3 : public QWidget, public core::TransferView, public client::KeyboardEvents {
@@ -47,12 +54,22 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     // The program for a LAUNCH key; the empty text when the choice was cancelled.
     using ProgramChoice = std::function<QString()>;
 
+    // The program's other windows this one opens, made after it.
+    struct Dialogs {
+        TForm2Macro* Form2Macro = nullptr;
+        TForm3Warning1* Form3Warning1 = nullptr;
+        TForm5Warning2* Form5Warning2 = nullptr;
+        TForm6Loading* Form6Loading = nullptr;
+        TLightOptionForm* LightOptionForm = nullptr;
+    };
+
     explicit TZnForm3(ProgramState& state);
     ~TZnForm3() override;
 
     // The transfer exists once the window does; everything that needs it waits for this.
     void connectTransfer(suite::TimerDriver& timers) { timers_ = &timers; }
     void FormCreate();
+    void connectDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
 
     void bsSkinButtonSetDataClick();
     void bsSkinButtonResetClick();
@@ -205,9 +222,6 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     // The transfer with its time brought up to date, ready for an event.
     core::Transfer& transfer() { return timers_->upToDate(); }
     bool confirmReset();
-    QWidget* formNamed(std::string_view name) const;
-    void showForm(std::string_view name);
-    void closeForm(std::string_view name);
     // The profile an operation works on; none chosen yet becomes the first and the view follows.
     void takeProfile();
     void remindToUpload();
@@ -222,6 +236,8 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     ProgramState& state_;
     window::SkinData skin_;
     suite::TimerDriver* timers_ = nullptr;
+    Dialogs dialogs_;
+    ControlNumbers numbers_;
     client::KeyboardClient keyboard_{*this, [this]() -> core::Transfer& { return transfer(); }};
     platform::SessionWatch* sessionWatch_ = nullptr;
     bool shownOnce_ = false;

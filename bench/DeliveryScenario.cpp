@@ -7,16 +7,13 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "EmulatorLog.h"
 #include "PrivateEmulatorFolder.h"
+#include "RunningEmulator.h"
 #include "core/CommandReport.h"
 #include "core/MemoryMap.h"
 #include "device/EmulatorPort.h"
@@ -34,17 +31,6 @@ std::int64_t nowMicros() {
     return std::int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
 }
 
-// "2026-12-16T09:59:01.123456Z" as microseconds since the epoch.
-std::int64_t parseStamp(const std::string& text) {
-    std::tm parts{};
-    int micros = 0;
-    std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d.%dZ", &parts.tm_year, &parts.tm_mon,
-                &parts.tm_mday, &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &micros);
-    parts.tm_year -= 1900;
-    parts.tm_mon -= 1;
-    return std::int64_t{::timegm(&parts)} * 1000000 + micros;
-}
-
 class StampingWindow : public QObject {
   public:
     bool event(QEvent* event) override {
@@ -59,13 +45,9 @@ class StampingWindow : public QObject {
 
 std::vector<std::int64_t> sendStamps(const std::filesystem::path& log) {
     std::vector<std::int64_t> stamps;
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const auto entry = nlohmann::json::parse(line, nullptr, false);
-        if (entry.is_object() && entry.value("dir", "") == "out" &&
-            entry.value("kind", "") == "input") {
-            stamps.push_back(parseStamp(entry.value("t", "")));
-        }
+    for (const auto& entry : testsupport::EmulatorLog::read(log)) {
+        if (entry.wellFormed && entry.direction == "out" && entry.kind == "input")
+            stamps.push_back(testsupport::EmulatorLog::microseconds(entry.time).value_or(0));
     }
     return stamps;
 }
@@ -83,13 +65,8 @@ int main(int argc, char** argv) {
     const std::string folder = emulators.string();
     QCoreApplication application(argc, argv);
 
-    const auto log = std::filesystem::path(folder) / "emulator.log";
-    testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run", "--log", log.string()}, folder);
-    std::unique_ptr<device::EmulatorPort> port;
-    for (int attempt = 0; attempt < 400 && !port; ++attempt) {
-        port = device::EmulatorPort::open(device::EmulatorRuntime::socketPath("keyboard"));
-        if (!port) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    testsupport::RunningEmulator emulator(testsupport::RunningEmulator::Start{});
+    const auto port = device::EmulatorPort::open(device::EmulatorRuntime::socketPath("keyboard"));
     if (!port) return 1;
 
     StampingWindow window;
@@ -107,7 +84,7 @@ int main(int argc, char** argv) {
     }
     emulator.stop(SIGTERM);
 
-    const auto sends = sendStamps(log);
+    const auto sends = sendStamps(emulator.logFile());
     if (sends.size() != window.arrivals.size()) {
         std::fprintf(stderr, "log has %zu reports, handler saw %zu\n", sends.size(),
                      window.arrivals.size());

@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "ChildProcess.h"
 #include "FakeHidrawTree.h"
 #include "PrivateEmulatorFolder.h"
+#include "RunningEmulator.h"
 #include "core/CommandReport.h"
 #include "core/HidCollection.h"
 #include "core/MemoryMap.h"
@@ -89,10 +89,7 @@ int main(int argc, char** argv) {
     const testsupport::PrivateEmulatorFolder emulators("hidlink-bench");
     const std::string folder = emulators.string();
     QCoreApplication application(argc, argv);
-    testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
-    for (int attempt = 0; attempt < 400 && device::EmulatorBus().devices().empty(); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    testsupport::RunningEmulator emulator(testsupport::RunningEmulator::Start{.log = false});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -22,6 +22,7 @@
 #include "ChildProcess.h"
 #include "DesktopSession.h"
 #include "PrivateEmulatorFolder.h"
+#include "RunningEmulator.h"
 
 extern char** environ;
 
@@ -114,8 +115,7 @@ int main() {
     ::setenv("STORMCREST_DEBUG", "1", 1);
     const bench::DesktopSession session(emulators.path());
     writeMachineHive(folder);
-    testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    testsupport::RunningEmulator emulator(testsupport::RunningEmulator::Start{.log = false});
 
     const std::vector<std::string> milestones{"main window shown", "main window painted"};
     std::vector<std::vector<double>> times(milestones.size());

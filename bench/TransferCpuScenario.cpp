@@ -9,12 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "PrivateEmulatorFolder.h"
-#include "device/EmulatorBus.h"
+#include "RunningEmulator.h"
 
 namespace {
 
@@ -64,10 +63,7 @@ int main(int argc, char** argv) {
     ::setenv("STORMCREST_HID_BUSES", "emulator", 1);
     // Measured at the keyboard's own pace, whatever the environment asks for.
     ::unsetenv("STORMCTL_PACE");
-    testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
-    for (int attempt = 0; attempt < 400 && device::EmulatorBus().devices().empty(); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    testsupport::RunningEmulator emulator(testsupport::RunningEmulator::Start{.log = false});
     const std::string store = folder + "/store.ZN3";
     const struct {
         const char* name;

@@ -9,14 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <sstream>
-#include <thread>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "PrivateEmulatorFolder.h"
+#include "RunningEmulator.h"
 #include "core/ConfigurationMapper.h"
 #include "core/TransferPhase.h"
-#include "device/EmulatorBus.h"
 #include "stormctl/TransferSession.h"
 
 namespace {
@@ -62,10 +60,7 @@ int main(int argc, char** argv) {
     // Measured at the keyboard's own pace, whatever the environment asks for.
     ::unsetenv("STORMCTL_PACE");
     QCoreApplication application(argc, argv);
-    testsupport::ChildProcess emulator(STORMEMU_BINARY, {"run"}, folder);
-    for (int attempt = 0; attempt < 400 && device::EmulatorBus().devices().empty(); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    testsupport::RunningEmulator emulator(testsupport::RunningEmulator::Start{.log = false});
 
     const Phase phases[] = {{"upload (key area)", TransferPhase::WritingKeys, 60, 115 * 0.060},
                             {"read-back (key area)", TransferPhase::ReadingKeys, 80, 631 * 0.080}};

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "EventLoopWait.h"
 #include "RunningEmulator.h"
 #include "client/HidInput.h"
 #include "client/KeyboardClient.h"
@@ -17,6 +16,7 @@
 #include "shared/BuildSettings.h"
 
 using namespace stormcrest::core;
+using testsupport::waitUntil;
 
 namespace {
 
@@ -40,17 +40,6 @@ class ClientWindow : public QObject, public client::KeyboardEvents {
 
 class KeyboardDriver : public testing::Test {
   protected:
-    // Runs the event loop until the condition holds or the time is up.
-    template <typename Condition>
-    static bool waitUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
-    }
-
     ClientWindow window;
     // The driver's tests hand the transfer nothing.
     client::KeyboardClient client{window, []() -> Transfer& { throw std::logic_error("none"); }};

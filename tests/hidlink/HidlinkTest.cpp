@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "EventLoopWait.h"
 #include "KeyboardDescriptors.h"
 #include "RecordingWindow.h"
 #include "RunningEmulator.h"

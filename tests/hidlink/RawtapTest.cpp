@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EventLoopWait.h"
 #include "KeyboardDescriptors.h"
 #include "RecordingWindow.h"
 #include "RunningEmulator.h"

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QObject>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -53,16 +51,5 @@ class RecordingWindow : public QObject {
   private:
     std::uint32_t readerMessage_;
 };
-
-// Runs the event loop until the condition holds or the time is up.
-template <typename Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 }  // namespace hidlinktest

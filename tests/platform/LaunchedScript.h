@@ -6,10 +6,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 namespace platform::test {
 
@@ -33,10 +33,9 @@ class LaunchedScript {
 
     // Waits for the report a started script writes; empty when none came in time.
     static std::string awaitReport(const std::filesystem::path& report) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!std::filesystem::exists(report)) {
-            if (std::chrono::steady_clock::now() > deadline) return {};
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!waitUntil([&] { return std::filesystem::exists(report); }, std::chrono::seconds(20),
+                       sleepBriefly)) {
+            return {};
         }
         return TempFolder::readBytes(report);
     }

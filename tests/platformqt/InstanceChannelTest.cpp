@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EventLoopWait.h"
 #include "platform/qt/InstanceChannel.h"
 #include "platform/qt/WindowMessage.h"
 
@@ -49,12 +49,6 @@ class InstanceChannelTest : public testing::Test {
         }
         std::filesystem::remove_all(folder_);
     }
-    static void pumpUntil(const std::function<bool()>& condition) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
 
     std::filesystem::path folder_;
     std::optional<std::string> previous_;
@@ -73,7 +67,7 @@ TEST_F(InstanceChannelTest, RunningInstanceIsFoundAndTakesOnlyTheAcceptedMessage
     // A message whose parameters the receiver would take for pointers never reaches it.
     EXPECT_TRUE(second.post(HidInput, 0x1234, 0x5678));
     EXPECT_TRUE(second.post(Quit, 0, 0));
-    pumpUntil([&] { return !window.numbers.empty(); });
+    testsupport::waitUntil([&] { return !window.numbers.empty(); }, std::chrono::seconds(3));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(window.numbers, std::vector<std::uint32_t>{Quit});
     const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "EventLoopWait.h"
 #include "PrivateBus.h"
 #include "ScopedEnvironment.h"
 #include "SessionRecorder.h"
@@ -35,12 +36,7 @@ const QString OtherSession = QStringLiteral("/org/freedesktop/login1/session/_32
 
 template <typename Condition>
 bool waitUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return testsupport::waitUntil(condition, std::chrono::seconds(20));
 }
 
 // Two connections to a private bus: one for the watch, one serving the stand-in login manager.

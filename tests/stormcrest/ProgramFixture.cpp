@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <fstream>
 
+#include "EventLoopWait.h"
 #include "core/Messages.h"
 #include "hidlink/Hidlink.h"
 #include "platform/posix/FileRegistry.h"
@@ -52,13 +53,7 @@ void ProgramFixture::stop() {
 }
 
 bool ProgramFixture::settle(const std::function<bool()>& condition, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limitMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testsupport::waitUntil(condition, std::chrono::milliseconds(limitMs));
 }
 
 bool ProgramFixture::settleReady(int limitMs) const {

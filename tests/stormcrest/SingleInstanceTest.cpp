@@ -5,6 +5,7 @@
 
 #include "ChildProcess.h"
 #include "ProgramFixture.h"
+#include "WaitUntil.h"
 #include "platform/qt/InstanceChannel.h"
 
 namespace {
@@ -19,12 +20,8 @@ class SingleInstance : public ProgramFixture, public testing::WithParamInterface
   public:
     static bool instanceRuns() { return platform::InstanceChannel("TZnForm3", "").findRunning(); }
     static bool waitFor(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
+        return testsupport::waitUntil(condition, std::chrono::seconds(10),
+                                      testsupport::sleepBriefly);
     }
 };
 
@@ -56,11 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramFixture, QuitSwitchWithoutRunningInstanceStartsNormally) {
     testsupport::ChildProcess lone(STORMCREST_BINARY, {"/q"}, temp.path());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!platform::InstanceChannel("TZnForm3", "").findRunning() &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    testsupport::waitUntil([] { return platform::InstanceChannel("TZnForm3", "").findRunning(); },
+                           std::chrono::seconds(10), testsupport::sleepBriefly);
     EXPECT_TRUE(lone.running());
     EXPECT_TRUE(platform::InstanceChannel("TZnForm3", "").findRunning());
 }

@@ -5,21 +5,17 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
-#include <thread>
 
 #include "ChildProcess.h"
+#include "RunningEmulator.h"
 #include "SampleFiles.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "core/ConfigurationFile.h"
 #include "core/KeyCodeTable.h"
 #include "core/MemoryMap.h"
-#include "device/EmulatorRuntime.h"
-#include "device/SeqPacketSocket.h"
 #include "platform/posix/AtomicFile.h"
 #include "platform/posix/BoundedFile.h"
 
@@ -75,27 +71,18 @@ class TransferCommandTest : public ::testing::Test {
         environment.set("STORMCTL_PACE", "fast");
     }
 
+    // An emulator on the memory file, logging the reports it receives.
     void startEmulator(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"run", "--memory", memoryFile().string()};
+        std::vector<std::string> args{"--memory", memoryFile().string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        emulator = std::make_unique<testsupport::ChildProcess>(STORMEMU_BINARY, args, temp.path());
-        const auto socket = device::EmulatorRuntime::socketPath("keyboard");
-        for (int i = 0; i < 2000 && !device::SeqPacketSocket::connect(socket); ++i) {
-            ASSERT_TRUE(emulator->running()) << emulator->standardError();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        emulator = std::make_unique<RunningEmulator>(
+            RunningEmulator::Start{"keyboard", args, temp.path(), true});
     }
     testsupport::Finished stormctl(const std::vector<std::string>& args) {
         return testsupport::runToEnd(STORMCTL_BINARY, args, temp.path());
     }
     std::filesystem::path memoryFile() const { return temp / "memory.bin"; }
-    std::filesystem::path logFile() const { return temp / "emulator.log"; }
-    // Whether the emulator started with --log logFile() received any feature report.
-    bool anyReportSent() const {
-        std::ifstream log(logFile());
-        const std::string text{std::istreambuf_iterator<char>(log), {}};
-        return text.find("\"kind\":\"feature\"") != std::string::npos;
-    }
+    bool anyReportSent() const { return !emulator->featureReports().empty(); }
     Memory memoryAfterExit() {
         emulator->stop(SIGTERM);
         return platform::BoundedFile::read(memoryFile(), 1 << 20).bytes;
@@ -103,7 +90,7 @@ class TransferCommandTest : public ::testing::Test {
 
     testsupport::TempFolder temp;
     testsupport::ScopedEnvironment environment;
-    std::unique_ptr<testsupport::ChildProcess> emulator;
+    std::unique_ptr<RunningEmulator> emulator;
 };
 
 TEST_F(TransferCommandTest, UploadThenReadBackGivesTheProfileAndLeavesTheRestAlone) {
@@ -211,7 +198,7 @@ TEST_F(TransferCommandTest, TransfersThatCannotCompleteSaySo) {
 TEST_F(TransferCommandTest, UploadRefusesFilesAndValuesTheKeyboardCannotTake) {
     const Memory before = patternedMemory();
     ASSERT_TRUE(platform::AtomicFile::replace(memoryFile(), before));
-    startEmulator({"--log", logFile().string()});
+    startEmulator();
     struct Row {
         const char* what;
         std::function<void(Memory&)> damage;
@@ -273,7 +260,7 @@ TEST_F(TransferCommandTest, UploadChecksOnlyTheProfileItWrites) {
 
 // A read-back whose file could not be written is refused before the keyboard is asked anything.
 TEST_F(TransferCommandTest, ReadBackChecksItsOutputFirst) {
-    startEmulator({"--log", logFile().string()});
+    startEmulator();
     const auto existing = temp / "existing.ZN3";
     ASSERT_TRUE(platform::AtomicFile::replace(existing, SampleFiles::store()));
     std::filesystem::create_directory(temp / "folder");

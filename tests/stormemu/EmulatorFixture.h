@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "RunningEmulator.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "TestClient.h"
@@ -15,19 +16,21 @@ namespace stormemu::test {
 
 using namespace testsupport;
 
-using testsupport::ChildProcess;
 using testsupport::Finished;
+using testsupport::RunningEmulator;
 
 // A private runtime folder for the emulators one test starts as child processes.
 class EmulatorFixture : public ::testing::Test {
   protected:
     void SetUp() override { environment.set("STORMEMU_RUNTIME_DIR", runtime.string()); }
 
-    // Starts `stormemu run ARGS` and waits until its socket answers.
-    std::unique_ptr<ChildProcess> start(const std::vector<std::string>& args = {},
-                                        std::string_view name = "keyboard");
-    // True once a connection to the emulator's socket succeeds; false if the child exits first.
-    static bool waitUntilListening(ChildProcess& child, std::string_view name);
+    // Starts `stormemu run ARGS`, without a log unless ARGS ask for one, and waits until its
+    // socket answers.
+    std::unique_ptr<RunningEmulator> start(const std::vector<std::string>& args = {},
+                                           std::string_view name = "keyboard") {
+        return std::make_unique<RunningEmulator>(
+            RunningEmulator::Start{std::string(name), args, temp.path(), false});
+    }
 
     Finished verb(const std::vector<std::string>& args) {
         return testsupport::runToEnd(STORMEMU_BINARY, args, temp.path());

@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <regex>
 
 #include <nlohmann/json.hpp>
 
 #include "EmulatorFixture.h"
+#include "EmulatorLog.h"
 
 namespace stormemu::test {
 namespace {
@@ -134,24 +134,23 @@ TEST_F(EmulatorProgramTest, LogHasOneJsonObjectPerReport) {
     }
     EXPECT_EQ(emulator->stop(SIGTERM), 0);
 
-    std::ifstream in(log);
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    const auto lines = EmulatorLog::read(log);
     const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z)");
     for (const auto& line : lines) {
-        EXPECT_TRUE(std::regex_match(line["t"].get<std::string>(), stamp)) << line;
-        EXPECT_EQ(line["attachment"], "socket");
+        EXPECT_TRUE(line.wellFormed);
+        EXPECT_TRUE(std::regex_match(line.time, stamp)) << line.time;
+        EXPECT_EQ(line.attachment, "socket");
     }
     const auto has = [&](const char* dir, const char* kind, const char* bytes) {
-        return std::any_of(lines.begin(), lines.end(), [&](const nlohmann::json& l) {
-            return l["dir"] == dir && l["kind"] == kind && l["bytes"] == bytes;
+        return std::any_of(lines.begin(), lines.end(), [&](const EmulatorLogEntry& l) {
+            return l.direction == dir && l.kind == kind && l.bytes == bytes;
         });
     };
     EXPECT_TRUE(has("in", "feature", "0304000102030405"));
     EXPECT_TRUE(has("in", "feature", "0404000000000000"));
     EXPECT_TRUE(has("out", "input", "0404000102030405"));
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_FALSE(lines.back()["note"].get<std::string>().empty());
+    EXPECT_FALSE(lines.back().note.empty());
 }
 
 TEST_F(EmulatorProgramTest, FaultSwitchesDropDelayAndUnplug) {

@@ -66,7 +66,7 @@ class SocketAttachmentTest : public EmulatorFixture {
         EmulatorFixture::SetUp();
         emulator = start();
     }
-    std::unique_ptr<ChildProcess> emulator;
+    std::unique_ptr<RunningEmulator> emulator;
 };
 
 TEST_F(SocketAttachmentTest, EverySubscriberReceivesEveryInputReportInOrder) {

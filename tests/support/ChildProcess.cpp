@@ -11,7 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
+
+#include "WaitUntil.h"
 
 extern char** environ;
 
@@ -86,13 +87,16 @@ std::string ChildProcess::standardError() const {
 }
 
 std::optional<std::string> ChildProcess::firstOutputLine(std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        const std::string out = standardOutput();
-        if (const auto end = out.find('\n'); end != std::string::npos) return out.substr(0, end);
-        if (!running() || std::chrono::steady_clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    std::optional<std::string> line;
+    waitUntil(
+        [&] {
+            const std::string out = standardOutput();
+            if (const auto end = out.find('\n'); end != std::string::npos)
+                line = out.substr(0, end);
+            return line || !running();
+        },
+        limit, sleepBriefly);
+    return line;
 }
 
 Finished runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,

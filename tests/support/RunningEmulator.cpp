@@ -3,12 +3,11 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <thread>
 
+#include "EmulatorLog.h"
+#include "WaitUntil.h"
 #include "device/EmulatorRuntime.h"
 #include "device/SeqPacketSocket.h"
 
@@ -26,19 +25,27 @@ std::filesystem::path RunningEmulator::folder() {
 }
 
 RunningEmulator::RunningEmulator(std::string name, std::vector<std::string> extraArgs)
-    : name_(std::move(name)), log_(folder() / (name_ + ".log")) {
-    std::filesystem::remove(log_);
-    std::vector<std::string> args{"run", "--name", name_, "--log", log_.string()};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    process_ = std::make_unique<testsupport::ChildProcess>(STORMEMU_BINARY, args, folder());
-    const auto socketPath = device::EmulatorRuntime::socketPath(name_);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!answers(socketPath)) {
-        if (!process_->running() || std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("stormemu did not start: " + process_->standardError());
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    : RunningEmulator(Start{std::move(name), std::move(extraArgs), {}, true}) {}
+
+RunningEmulator::RunningEmulator(Start start) : name_(std::move(start.name)) {
+    const auto output = start.outputFolder.empty() ? folder() : start.outputFolder;
+    std::vector<std::string> args{"run", "--name", name_};
+    if (start.log) {
+        log_ = output / (name_ + ".log");
+        std::filesystem::remove(log_);
+        args.insert(args.end(), {"--log", log_.string()});
     }
+    args.insert(args.end(), start.args.begin(), start.args.end());
+    process_ = std::make_unique<testsupport::ChildProcess>(STORMEMU_BINARY, args, output);
+    const auto socketPath = device::EmulatorRuntime::socketPath(name_);
+    bool answered = false;
+    waitUntil(
+        [&] {
+            answered = answers(socketPath);
+            return answered || !process_->running();
+        },
+        std::chrono::seconds(20), sleepBriefly);
+    if (!answered) throw std::runtime_error("stormemu did not start: " + process_->standardError());
 }
 
 RunningEmulator::~RunningEmulator() {
@@ -49,6 +56,10 @@ void RunningEmulator::stop() {
     if (process_ && process_->running()) process_->stop(SIGTERM);
 }
 
+int RunningEmulator::stop(int signal) {
+    return process_->stop(signal);
+}
+
 bool RunningEmulator::tell(const std::vector<std::string>& verb) const {
     std::vector<std::string> args = verb;
     args.insert(args.begin() + 1, {"--name", name_});
@@ -56,16 +67,7 @@ bool RunningEmulator::tell(const std::vector<std::string>& verb) const {
 }
 
 std::vector<std::string> RunningEmulator::featureReports() const {
-    std::vector<std::string> reports;
-    std::ifstream in(log_);
-    for (std::string line; std::getline(in, line);) {
-        const auto entry = nlohmann::json::parse(line, nullptr, false);
-        if (entry.is_object() && entry.value("dir", "") == "in" &&
-            entry.value("kind", "") == "feature") {
-            reports.push_back(entry.value("bytes", ""));
-        }
-    }
-    return reports;
+    return EmulatorLog::reports(log_, "in", "feature");
 }
 
 std::filesystem::path RunningEmulator::descriptorFile(const std::string& name,

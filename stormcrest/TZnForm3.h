@@ -47,7 +47,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     // The program for a LAUNCH key; the empty text when the choice was cancelled.
     using ProgramChoice = std::function<QString()>;
 
-    explicit TZnForm3(ProgramState& state);
+    TZnForm3(ProgramState& state, client::Keyboard& keyboard);
     ~TZnForm3() override;
 
     // The transfer exists once the window does; everything that needs it waits for this.
@@ -222,7 +222,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     ProgramState& state_;
     skin::SkinData skin_;
     suite::TimerDriver* timers_ = nullptr;
-    client::KeyboardClient keyboard_{*this, [this]() -> core::Transfer& { return transfer(); }};
+    client::KeyboardClient keyboard_;
     platform::SessionWatch* sessionWatch_ = nullptr;
     bool shownOnce_ = false;
     bool paintedOnce_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RunningEmulator.h"
+#include "client/DeviceKeyboard.h"
 #include "client/HidInput.h"
 #include "client/KeyboardClient.h"
 #include "client/KeyboardEvents.h"
@@ -52,8 +53,10 @@ class KeyboardDriver : public testing::Test {
     }
 
     ClientWindow window;
+    client::DeviceKeyboard devices;
     // The driver's tests hand the transfer nothing.
-    client::KeyboardClient client{window, []() -> Transfer& { throw std::logic_error("none"); }};
+    client::KeyboardClient client{window, devices,
+                                  []() -> Transfer& { throw std::logic_error("none"); }};
 };
 
 }  // namespace

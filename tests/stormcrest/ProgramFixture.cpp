@@ -37,16 +37,20 @@ std::uint32_t ProgramFixture::apFlag() const {
     return suite::ApFlag::read();
 }
 
-stormcrest::StormcrestProgram& ProgramFixture::start() {
-    program = std::make_unique<stormcrest::StormcrestProgram>(suite::TimerDriver::Pace::Fast);
+stormcrest::StormcrestProgram& ProgramFixture::start(client::Keyboard* handed) {
+    throughDevices_ = throughDevices_ || handed == nullptr;
+    program =
+        std::make_unique<stormcrest::StormcrestProgram>(suite::TimerDriver::Pace::Fast, handed);
     program->ZnForm3->show();
     return *program;
 }
 
 void ProgramFixture::stop() {
     if (!program) return;
-    InitDriver(&parking, messages::HidlinkClientMessage, 0, 0, 0xFF00, 0xFF00);
-    InitDLL(&parking);
+    if (throughDevices_) {
+        InitDriver(&parking, messages::HidlinkClientMessage, 0, 0, 0xFF00, 0xFF00);
+        InitDLL(&parking);
+    }
     program.reset();
     QCoreApplication::processEvents();
 }
@@ -54,9 +58,13 @@ void ProgramFixture::stop() {
 bool ProgramFixture::settle(const std::function<bool()>& condition, int limitMs) {
     QElapsedTimer clock;
     clock.start();
+    // Only wakes a pass that would otherwise wait for the next event.
+    QTimer wake;
+    wake.setSingleShot(true);
     while (!condition()) {
         if (clock.elapsed() > limitMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        wake.start(5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -1,24 +1,12 @@
 #include "client/KeyboardClient.h"
 
 #include "client/HidInput.h"
-#include "core/HidCollection.h"
 #include "core/Messages.h"
 #include "hidlink/Hidlink.h"
-#include "rawtap/Rawtap.h"
-#include "shared/BuildSettings.h"
 
 namespace client {
 
 using namespace stormcrest::core;
-
-void KeyboardClient::startDriver() {
-    InitDriver(&window_, messages::HidlinkClientMessage, shared::KeyboardVendorId,
-               shared::KeyboardProductId, WriteCollection.usagePage, WriteCollection.usage);
-}
-
-void KeyboardClient::startInputWatch() {
-    InitDLL(&window_);
-}
 
 void KeyboardClient::stopDriver() {
     RemoveDevice();

@@ -4,27 +4,27 @@
 #include <cstdint>
 #include <functional>
 
+#include "client/Keyboard.h"
 #include "core/DecodedInputReport.h"
 #include "core/Transfer.h"
 
 namespace client {
 
-// A program's tie to the keyboard through one client window: starts and stops the device
-// libraries for it, and gives the transfer its part of each message the window receives. Which
-// messages reach the transfer is the program's choice, made in its KeyboardEvents.
+// A program's tie to its keyboard through one client window: starts the keyboard's messages to
+// it, and gives the transfer its part of each message the window receives. Which messages reach
+// the transfer is the program's choice, made in its KeyboardEvents.
 class KeyboardClient {
   public:
     // The transfer with its time brought up to date, ready for an event.
     using TransferAccess = std::function<stormcrest::core::Transfer&()>;
 
-    KeyboardClient(QObject& window, TransferAccess transfer)
-        : window_(window), transfer_(std::move(transfer)) {}
+    KeyboardClient(QObject& window, Keyboard& keyboard, TransferAccess transfer)
+        : window_(window), keyboard_(keyboard), transfer_(std::move(transfer)) {}
 
-    // Hidlink on the keyboard's write collection; its presence or absence message reaches the
-    // window once the event loop turns.
-    void startDriver();
-    // Rawtap: from then on every input report of the watched collections reaches the window.
-    void startInputWatch();
+    // The keyboard's presence or absence message reaches the window once the event loop turns.
+    void startDriver() { keyboard_.startDriver(window_); }
+    // From then on every input report of the watched collections reaches the window.
+    void startInputWatch() { keyboard_.startInputWatch(window_); }
     // Stops Hidlink's readers and closes the keyboard's collections. The configuration program
     // leaves that to the end of the process.
     static void stopDriver();
@@ -38,6 +38,7 @@ class KeyboardClient {
 
   private:
     QObject& window_;
+    Keyboard& keyboard_;
     TransferAccess transfer_;
 };
 

@@ -11,11 +11,13 @@
 
 namespace stormcrest {
 
-StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace) {
-    ZnForm3 = new TZnForm3(state_);
+StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace, client::Keyboard* keyboard)
+    : keyboard_(keyboard != nullptr ? *keyboard : devices_) {
+    ZnForm3 = new TZnForm3(state_, keyboard_);
     store_ = std::make_unique<ProgramStoreFile>(state_.session, [this] { ZnForm3->RefreshView(); });
-    const core::TransferServices services{keyboard_, *ZnForm3,     progress_,    *store_,
-                                          apFlag_,   launchPaths_, launchPaths_, launchKeys_};
+    const core::TransferServices services{
+        keyboard_.commands(), *ZnForm3,     progress_,  *store_, apFlag_,
+        launchPaths_,         launchPaths_, launchKeys_};
     transfer_ =
         std::make_unique<core::Transfer>(state_.session, services, shared::KeyboardProductId);
     timers_ = std::make_unique<suite::TimerDriver>(*transfer_, pace);

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "client/KeyboardLink.h"
+#include "client/DeviceKeyboard.h"
+#include "client/Keyboard.h"
 #include "core/LaunchKeys.h"
 #include "core/Transfer.h"
 #include "platform/posix/ProgramLauncher.h"
@@ -27,7 +28,10 @@ class TLightOptionForm;
 // their order, and the transfer with the timer that drives it. Needs a QApplication.
 class StormcrestProgram {
   public:
-    explicit StormcrestProgram(suite::TimerDriver::Pace pace = suite::TimerDriver::Pace::Keyboard);
+    // The keyboard is the devices through Hidlink and Rawtap unless one is handed in; a handed
+    // keyboard outlives the program.
+    explicit StormcrestProgram(suite::TimerDriver::Pace pace = suite::TimerDriver::Pace::Keyboard,
+                               client::Keyboard* keyboard = nullptr);
     ~StormcrestProgram();
 
     ProgramState& state() { return state_; }
@@ -43,7 +47,8 @@ class StormcrestProgram {
 
   private:
     ProgramState state_;
-    client::KeyboardLink keyboard_;
+    client::DeviceKeyboard devices_;
+    client::Keyboard& keyboard_;
     ProgressRelay progress_{state_};
     std::unique_ptr<ProgramStoreFile> store_;
     suite::SharedLaunchPaths launchPaths_;

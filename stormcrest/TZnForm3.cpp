@@ -108,9 +108,10 @@ std::filesystem::path helpPage() {
 
 }  // namespace
 
-TZnForm3::TZnForm3(ProgramState& state)
+TZnForm3::TZnForm3(ProgramState& state, client::Keyboard& keyboard)
     : QWidget(nullptr),
       state_(state),
+      keyboard_(*this, keyboard, [this]() -> core::Transfer& { return transfer(); }),
       keyboardView_(state.session),
       ownSpawner_(std::make_unique<platform::DetachedSpawner>()),
       spawner_(ownSpawner_.get()) {

@@ -63,7 +63,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
         TLightOptionForm* LightOptionForm = nullptr;
     };
 
-    explicit TZnForm3(ProgramState& state);
+    TZnForm3(ProgramState& state, client::Keyboard& keyboard);
     ~TZnForm3() override;
 
     // The transfer exists once the window does; everything that needs it waits for this.
@@ -238,7 +238,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     suite::TimerDriver* timers_ = nullptr;
     Dialogs dialogs_;
     ControlNumbers numbers_;
-    client::KeyboardClient keyboard_{*this, [this]() -> core::Transfer& { return transfer(); }};
+    client::KeyboardClient keyboard_;
     platform::SessionWatch* sessionWatch_ = nullptr;
     bool shownOnce_ = false;
     bool paintedOnce_ = false;

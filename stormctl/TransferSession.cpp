@@ -26,10 +26,10 @@ constexpr int ReadAttempts = 3;
 TransferSession::TransferSession(std::ostream& progressOut, const CommandDeadline& deadline)
     : deadline_(deadline),
       progress_(progressOut),
-      transfer_(
-          session_,
-          {link_, services_, progress_, services_, services_, launchPaths_, services_, services_},
-          shared::KeyboardProductId),
+      transfer_(session_,
+                {devices_.commands(), services_, progress_, services_, services_, launchPaths_,
+                 services_, services_},
+                shared::KeyboardProductId),
       timers_(transfer_,
               suite::TimerDriver::paceNamed(qEnvironmentVariable("STORMCTL_PACE").toStdString())) {
     model_.setLaunchCodes();
@@ -84,7 +84,7 @@ std::string TransferSession::connect() {
 std::string TransferSession::readOnce(std::uint16_t address) {
     for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
         lastReply_.reset();
-        link_.send(ReadCollection, CommandReport::read(address));
+        devices_.commands().send(ReadCollection, CommandReport::read(address));
         waitFor([&] { return absent_ || (lastReply_ && lastReply_->address == address); },
                 ReplyWait);
         if (absent_) return "the keyboard went away";

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "client/DeviceKeyboard.h"
 #include "client/KeyboardClient.h"
 #include "client/KeyboardEvents.h"
-#include "client/KeyboardLink.h"
 #include "core/ConfigurationImage.h"
 #include "core/DecodedInputReport.h"
 #include "core/EditSession.h"
@@ -69,9 +69,9 @@ class TransferSession : public QObject, private client::KeyboardEvents {
     CommandDeadline deadline_;
     stormcrest::core::KeyboardModel model_;
     stormcrest::core::EditSession session_{model_};
+    client::DeviceKeyboard devices_;
     client::KeyboardClient keyboard_{
-        *this, [this]() -> stormcrest::core::Transfer& { return transfer(); }};
-    client::KeyboardLink link_;
+        *this, devices_, [this]() -> stormcrest::core::Transfer& { return transfer(); }};
     CommandLineServices services_{keyboard_};
     TerminalProgress progress_;
     // Launch paths of an uploaded profile go where the programs that start them look.

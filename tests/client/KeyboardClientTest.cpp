@@ -6,6 +6,7 @@
 #include "RawtapRecords.h"
 #include "ReadBackFixture.h"
 #include "VirtualClock.h"
+#include "client/DeviceKeyboard.h"
 #include "client/KeyboardClient.h"
 #include "core/Messages.h"
 
@@ -36,7 +37,8 @@ class KeyboardClientTransfer : public ReadBackFixture {
     }
 
     QObject window;
-    client::KeyboardClient client{window, [this]() -> Transfer& { return transfer; }};
+    client::DeviceKeyboard devices;
+    client::KeyboardClient client{window, devices, [this]() -> Transfer& { return transfer; }};
     VirtualClock clientClock{transfer, [this] { deliverThroughClient(); }};
 };
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "EventLoopWait.h"
+#include "InProcessKeyboard.h"
 #include "RunningEmulator.h"
+#include "client/DeviceKeyboard.h"
 #include "client/HidInput.h"
 #include "client/KeyboardClient.h"
 #include "client/KeyboardEvents.h"
@@ -41,8 +46,10 @@ class ClientWindow : public QObject, public client::KeyboardEvents {
 class KeyboardDriver : public testing::Test {
   protected:
     ClientWindow window;
+    client::DeviceKeyboard devices;
     // The driver's tests hand the transfer nothing.
-    client::KeyboardClient client{window, []() -> Transfer& { throw std::logic_error("none"); }};
+    client::KeyboardClient client{window, devices,
+                                  []() -> Transfer& { throw std::logic_error("none"); }};
 };
 
 }  // namespace
@@ -85,3 +92,86 @@ TEST_F(KeyboardDriver, LinkWritesAndTheWatchBringsTheReplyUnpacked) {
     EXPECT_EQ(reply.bytes, (std::array<std::uint8_t, ReportLength>{ReplyInputReportId, 0x68, 0x1F,
                                                                    9, 8, 7, 6, 5}));
 }
+
+namespace {
+
+// A keyboard and the emulator behind it: the devices against an emulator process, or the
+// emulated keyboard in this process.
+struct Rig {
+    client::Keyboard& keyboard;
+    std::function<bool(const std::vector<std::string>&)> tell;
+    std::function<std::vector<std::string>()> featureReports;
+};
+
+enum class Through { Devices, InProcess };
+
+void PrintTo(Through through, std::ostream* out) {
+    *out << (through == Through::Devices ? "devices" : "inProcess");
+}
+
+class KeyboardsAgree : public KeyboardDriver, public testing::WithParamInterface<Through> {
+  protected:
+    Rig rig() {
+        if (GetParam() == Through::Devices) {
+            emulator.emplace("agree");
+            return {devices, [this](const auto& verb) { return emulator->tell(verb); },
+                    [this] { return emulator->featureReports(); }};
+        }
+        return {inProcess, [this](const auto& verb) { return inProcess.tell(verb); },
+                [this] { return inProcess.featureReports(); }};
+    }
+
+    std::optional<testsupport::RunningEmulator> emulator;
+    testsupport::InProcessKeyboard inProcess;
+};
+
+std::array<std::uint8_t, ReportLength> launchEvent(std::uint8_t code) {
+    return {EventInputReportId, 0, 0, code, 0, 0, 0, 0};
+}
+
+}  // namespace
+
+// The window tests run against the keyboard in process: it must tell a window what the devices
+// tell it, in the same order, and receive the same reports.
+TEST_P(KeyboardsAgree, WindowHearsTheSameMessagesAndTheDeviceTheSameReports) {
+    const Rig keyboard = rig();
+    client::KeyboardClient through{window, keyboard.keyboard,
+                                   []() -> Transfer& { throw std::logic_error("none"); }};
+    through.startDriver();
+    EXPECT_TRUE(window.presence.empty()) << "told before the event loop turned";
+    ASSERT_TRUE(waitUntil([&] { return !window.presence.empty(); }));
+    ASSERT_EQ(window.presence, std::vector<bool>{true});
+    through.startInputWatch();
+
+    keyboard.keyboard.commands().send(WriteCollection, CommandReport::write(0x1F68, {9, 8, 7}));
+    keyboard.keyboard.commands().send(ReadCollection, CommandReport::read(0x1F68));
+    EXPECT_TRUE(window.inputs.empty()) << "delivered inside the send";
+    ASSERT_TRUE(waitUntil([&] { return !window.inputs.empty(); }));
+    EXPECT_EQ(keyboard.featureReports(),
+              (std::vector<std::string>{"03681f0908070000", "04681f0000000000"}));
+    EXPECT_EQ(window.inputs.front(),
+              (client::HidInput{shared::KeyboardProductId,
+                                ReadCollection,
+                                {ReplyInputReportId, 0x68, 0x1F, 9, 8, 7, 0, 0}}));
+
+    // Profile 2, hotkey 3: pressed and released on the notice collection.
+    window.inputs.clear();
+    ASSERT_TRUE(keyboard.tell({"press-launch", "0xA8"}));
+    ASSERT_TRUE(waitUntil([&] { return window.inputs.size() >= 2; }));
+    EXPECT_EQ(window.inputs[0],
+              (client::HidInput{shared::KeyboardProductId, NoticeCollection, launchEvent(0xA8)}));
+    EXPECT_EQ(window.inputs[1],
+              (client::HidInput{shared::KeyboardProductId, NoticeCollection, launchEvent(0)}));
+
+    ASSERT_TRUE(keyboard.tell({"unplug"}));
+    ASSERT_TRUE(waitUntil([&] { return window.presence.size() == 2; }));
+    ASSERT_TRUE(keyboard.tell({"plug"}));
+    ASSERT_TRUE(waitUntil([&] { return window.presence.size() == 3; }));
+    EXPECT_EQ(window.presence, (std::vector<bool>{true, false, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboards, KeyboardsAgree,
+                         testing::Values(Through::Devices, Through::InProcess),
+                         [](const testing::TestParamInfo<Through>& tested) {
+                             return tested.param == Through::Devices ? "devices" : "inProcess";
+                         });

@@ -1,7 +1,6 @@
 #include <sys/stat.h>
 
 #include "ProgramFixture.h"
-#include "RunningEmulator.h"
 #include "core/Messages.h"
 #include "core/TransferPhase.h"
 #include "platform/qt/MessageWindow.h"
@@ -17,12 +16,9 @@ class DeviceMessages : public ProgramFixture {
     // Started with the store loaded and the start-up step (raw-input watcher, status query) done.
     void startWithKeyboard() {
         setApFlag(0);
-        start();
+        start(&keyboard);
         ASSERT_TRUE(settleReady());
     }
-
-    // Each reply a little late, so that a read-back lasts long enough to be caught under way.
-    testsupport::RunningEmulator keyboard{"messages", {"--delay-replies", "1"}};
 };
 
 TEST_F(DeviceMessages, LaunchKeyStartsTheProgramBoundToIt) {
@@ -68,7 +64,7 @@ TEST_F(DeviceMessages, UnplugShowsTheNoticeAndPlugReadsBack) {
 
 TEST_F(DeviceMessages, SessionChangesStopAndRestartTheReadBack) {
     setApFlag(1);
-    start();
+    start(&keyboard);
     ASSERT_TRUE(settle([&] { return transfer().phase() == TransferPhase::ReadingKeys; }));
 
     platform::MessageWindow::send(program->ZnForm3, messages::SessionChangeMessage,

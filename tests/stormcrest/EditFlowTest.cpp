@@ -43,7 +43,7 @@ TEST_F(EditFlow, AssignedFunctionsAndAPickedKeyComeBackFromTheKeyboard) {
     stop();
     std::filesystem::remove(storeFile());
     setApFlag(1);
-    start();
+    start(&keyboard);
     ASSERT_TRUE(settleReady(20000));
     ASSERT_EQ(transfer().readBackFlag(), 0);
     mouse::press(window().bsSkinButtonProfile[1]);

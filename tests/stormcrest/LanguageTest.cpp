@@ -1,7 +1,10 @@
 #include <QToolTip>
 
 #include "ProgramFixture.h"
+#include "core/FontChoice.h"
 #include "stormcrest/TForm5Warning2.h"
+#include "suite/LanguageFile.h"
+#include "window/FontFaces.h"
 
 using namespace stormcrest;
 
@@ -14,27 +17,34 @@ struct FontCase {
     int pointSize;
 };
 
-class LanguageFonts : public ProgramFixture, public testing::WithParamInterface<FontCase> {};
+// The installed machine without the program: the rule from the language file's key 0 to the
+// interface font, as the main window takes it.
+class LanguageFonts : public ProgramFixture, public testing::WithParamInterface<FontCase> {
+  protected:
+    static QFont interfaceFont() {
+        suite::LanguageFile language;
+        language.find();
+        return window::FontFaces::toQFont(core::FontChoice::forLanguage(language.languageId()));
+    }
+};
 
 void writeLanguageFile(const std::filesystem::path& file, const std::string& lines) {
     testsupport::TempFolder::writeBytes(file, "[LNG]\n" + lines);
 }
 
+void writeKeyZero(const std::filesystem::path& file, const char* languageKey) {
+    writeLanguageFile(
+        file, (languageKey ? std::string("0=") + languageKey + "\n" : std::string()) + "1=MACRO\n");
+}
+
 }  // namespace
 
-TEST_P(LanguageFonts, KeyZeroChoosesTheInterfaceAndTooltipFont) {
+TEST_P(LanguageFonts, KeyZeroChoosesTheInterfaceFont) {
     const FontCase& c = GetParam();
-    writeLanguageFile(
-        temp / "app" / "UILANG.lng",
-        (c.languageKey ? std::string("0=") + c.languageKey + "\n" : std::string()) + "1=MACRO\n");
-    start();
-    EXPECT_EQ(program->state().interfaceFont.family(), c.family);
-    EXPECT_EQ(program->state().interfaceFont.pointSize(), c.pointSize);
-    EXPECT_EQ(QToolTip::font().family(), c.family);
-    // The window and the first ten key labels take the font; the dialogs copy it.
-    EXPECT_EQ(window().font().family(), c.family);
-    EXPECT_EQ(window().TntLabel[9]->font().family(), c.family);
-    EXPECT_EQ(program->Form5Warning2->TntLabel1->font().family(), c.family);
+    writeKeyZero(temp / "app" / "UILANG.lng", c.languageKey);
+    const QFont font = interfaceFont();
+    EXPECT_EQ(font.family(), c.family);
+    EXPECT_EQ(font.pointSize(), c.pointSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,6 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
                     FontCase{"korean", "1042", "Dotum", 9}, FontCase{"turkish", "1055", "Arial", 8},
                     FontCase{"notANumber", "abc", "Arial", 8}),
     [](const testing::TestParamInfo<FontCase>& param) { return param.param.name; });
+
+// The whole program for one language: its font reaches the tooltips, the window, the key labels
+// and the dialogs.
+TEST_F(ProgramFixture, KeyZeroChoosesTheInterfaceAndTooltipFont) {
+    writeKeyZero(temp / "app" / "UILANG.lng", "1041");
+    start();
+    EXPECT_EQ(program->state().interfaceFont.family(), "MS PGothic");
+    EXPECT_EQ(program->state().interfaceFont.pointSize(), 9);
+    EXPECT_EQ(QToolTip::font().family(), "MS PGothic");
+    // The window and the first ten key labels take the font; the dialogs copy it.
+    EXPECT_EQ(window().font().family(), "MS PGothic");
+    EXPECT_EQ(window().TntLabel[9]->font().family(), "MS PGothic");
+    EXPECT_EQ(program->Form5Warning2->TntLabel1->font().family(), "MS PGothic");
+}
 
 TEST_F(ProgramFixture, EmptyValueKeepsTheBuiltInMenuItemAndEmptiesThePanel) {
     writeLanguageFile(temp / "app" / "UILANG.lng", "0=1033\n2=\n3=Kopieren\n40=Zuruecksetzen\n");

@@ -2,7 +2,6 @@
 #include <QTimer>
 
 #include "ProgramFixture.h"
-#include "RunningEmulator.h"
 #include "core/TransferPhase.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TForm5Warning2.h"
@@ -86,9 +85,8 @@ TEST_F(ProfileSwitch, RightPressRemindsButDoesNotSwitch) {
 }
 
 TEST_F(ProfileSwitch, AnswerOkUploadsTheProfileBeingLeftBeforeSwitching) {
-    testsupport::RunningEmulator keyboard("switch");
     setApFlag(0);
-    start();
+    start(&keyboard);
     ASSERT_TRUE(settleReady());
     auto& model = program->state().model;
     auto& session = program->state().session;

@@ -38,16 +38,20 @@ std::uint32_t ProgramFixture::apFlag() const {
     return suite::ApFlag::read();
 }
 
-stormcrest::StormcrestProgram& ProgramFixture::start() {
-    program = std::make_unique<stormcrest::StormcrestProgram>(suite::TimerDriver::Pace::Fast);
+stormcrest::StormcrestProgram& ProgramFixture::start(client::Keyboard* handed) {
+    throughDevices_ = throughDevices_ || handed == nullptr;
+    program =
+        std::make_unique<stormcrest::StormcrestProgram>(suite::TimerDriver::Pace::Fast, handed);
     program->ZnForm3->show();
     return *program;
 }
 
 void ProgramFixture::stop() {
     if (!program) return;
-    InitDriver(&parking, messages::HidlinkClientMessage, 0, 0, 0xFF00, 0xFF00);
-    InitDLL(&parking);
+    if (throughDevices_) {
+        InitDriver(&parking, messages::HidlinkClientMessage, 0, 0, 0xFF00, 0xFF00);
+        InitDLL(&parking);
+    }
     program.reset();
     QCoreApplication::processEvents();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "InProcessKeyboard.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "platform/posix/FileRegistry.h"
@@ -18,9 +19,9 @@
 #include "suite/ConfigurationFiles.h"
 
 // A machine with the program installed: hives, language file and shared folder in a temporary
-// folder. The program is built in this process, its transfers as fast as the keyboard answers;
-// the libraries' client moves to a parked window before it goes, as nothing may be posted to a
-// window that is gone.
+// folder. The program is built in this process, its transfers as fast as the keyboard answers.
+// Once a program has gone through the devices, the libraries' client moves to a parked window
+// before the program goes, as nothing may be posted to a window that is gone.
 class ProgramFixture : public testing::Test {
   protected:
     ProgramFixture();
@@ -31,11 +32,13 @@ class ProgramFixture : public testing::Test {
     std::filesystem::path documents() const { return temp / "docs"; }
     std::filesystem::path storeFile() const { return documents() / "ZentorVyrel" / "KFile.ZN3"; }
 
-    stormcrest::StormcrestProgram& start();
+    // Through the devices (Hidlink and Rawtap) unless handed a keyboard, such as `keyboard`.
+    stormcrest::StormcrestProgram& start(client::Keyboard* handed = nullptr);
     void stop();
     stormcrest::TZnForm3& window() { return *program->ZnForm3; }
     const stormcrest::core::Transfer& transfer() const { return program->transfer(); }
-    // Runs the event loop until the condition holds; false after the limit.
+    // Runs the event loop until the condition holds, looking after every pass so that a state
+    // the program only passes through is seen; false after the limit.
     static bool settle(const std::function<bool()>& condition, int limitMs = 5000);
     // Runs the event loop until the keyboard is there and the transfer has nothing left to do.
     bool settleReady(int limitMs = 10000) const;
@@ -44,6 +47,11 @@ class ProgramFixture : public testing::Test {
 
     testsupport::TempFolder temp;
     testsupport::ScopedEnvironment environment;
+    // The emulated keyboard in this process; it outlives every program handed it.
+    testsupport::InProcessKeyboard keyboard;
     std::unique_ptr<stormcrest::StormcrestProgram> program;
     QObject parking;
+
+  private:
+    bool throughDevices_ = false;
 };

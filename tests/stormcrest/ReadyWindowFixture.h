@@ -4,19 +4,18 @@
 #include <QTimer>
 
 #include "ProgramFixture.h"
-#include "RunningEmulator.h"
 #include "core/KeyboardGeometry.h"
 #include "core/KeyboardView.h"
 
-// The program started against a keyboard and ready for edits: the store loaded, the start-up
-// status query done, the window unlocked.
+// The program started against the keyboard in process and ready for edits: the store loaded,
+// the start-up status query done, the window unlocked.
 class ReadyWindowFixture : public ProgramFixture {
   protected:
     void startReady(const stormcrest::core::KeyboardModel& stored = {}) {
         ASSERT_EQ(suite::ConfigurationFiles::saveStore(stored),
                   suite::ConfigurationFiles::Outcome::Done);
         setApFlag(0);
-        start();
+        start(&keyboard);
         ASSERT_TRUE(settleReady());
         ASSERT_TRUE(window().isEnabled());
     }
@@ -47,6 +46,4 @@ class ReadyWindowFixture : public ProgramFixture {
     }
     // The timer fires once, through whatever is connected to it.
     static void fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout"); }
-
-    testsupport::RunningEmulator keyboard{"edits"};
 };

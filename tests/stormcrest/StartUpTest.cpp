@@ -2,7 +2,6 @@
 #include <QTimer>
 
 #include "ProgramFixture.h"
-#include "RunningEmulator.h"
 #include "core/ConfigurationFile.h"
 #include "core/TransferPhase.h"
 #include "stormcrest/TForm2Macro.h"
@@ -88,14 +87,13 @@ TEST_F(StartUp, WithoutKeyboardThePlugInNoticeShowsAndItsOkEndsTheProgram) {
 }
 
 TEST_F(StartUp, ApFlagZeroLoadsTheStoreFile) {
-    testsupport::RunningEmulator keyboard("startup-store");
     core::KeyboardModel saved;
     saved.slot({0, 2}).functionCode = 3;
     saved.slot({1, 0}).functionCode = 11;
     ASSERT_EQ(suite::ConfigurationFiles::saveStore(saved),
               suite::ConfigurationFiles::Outcome::Done);
     setApFlag(0);
-    start();
+    start(&keyboard);
     ASSERT_TRUE(settleReady());
     EXPECT_FALSE(visible(program->Form6Loading));
     EXPECT_EQ(program->state().model.slot({1, 0}).functionCode, 11);
@@ -106,10 +104,8 @@ TEST_F(StartUp, ApFlagZeroLoadsTheStoreFile) {
 }
 
 TEST_F(StartUp, ApFlagOneReadsTheKeyboardBackAndClearsTheFlag) {
-    // Each reply a little late, so that the read-back lasts long enough to be caught under way.
-    testsupport::RunningEmulator keyboard("startup-readback", {"--delay-replies", "1"});
     setApFlag(1);
-    start();
+    start(&keyboard);
     ASSERT_TRUE(settle([&] { return transfer().phase() == TransferPhase::ReadingKeys; }));
     EXPECT_FALSE(window().isEnabled());
     EXPECT_TRUE(visible(program->Form6Loading));

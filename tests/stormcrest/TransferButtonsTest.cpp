@@ -29,14 +29,14 @@ class TransferButtons : public ProgramFixture {
         ASSERT_EQ(suite::ConfigurationFiles::saveStore(stored),
                   suite::ConfigurationFiles::Outcome::Done);
         setApFlag(0);
-        start();
+        start(handed);
         ASSERT_TRUE(settleReady());
     }
     void readBackInNewProgram() {
         stop();
         std::filesystem::remove(storeFile());
         setApFlag(1);
-        start();
+        start(handed);
         ASSERT_TRUE(settleReady(20000));
         ASSERT_EQ(transfer().readBackFlag(), 0);
     }
@@ -48,10 +48,16 @@ class TransferButtons : public ProgramFixture {
         });
     }
 
-    testsupport::RunningEmulator keyboard{"buttons"};
+    // The keyboard the programs are handed: the one in process but for the case through the
+    // devices.
+    client::Keyboard* handed = &keyboard;
 };
 
+// The program's whole way to a keyboard in another process: Hidlink and Rawtap against an
+// emulator, for an upload and a read-back by a fresh program.
 TEST_F(TransferButtons, UploadWritesTheCurrentProfileThatReadsBackTheSame) {
+    testsupport::RunningEmulator device("buttons");
+    handed = nullptr;
     const core::KeyboardModel stored = editedModel();
     startReady(stored);
     program->state().session.selectProfile(1);

@@ -38,8 +38,11 @@ int ProgramEntry::run(int argc, char** argv) {
     const std::string commandLine = client::QuitSwitch::commandLine(argc, argv);
     // A second start ends before it opens the display.
     platform::InstanceChannel instance = client::InstanceNames::ConfigurationProgram.channel();
+    // A start that asked the running instance to end ends too, even when that one is already
+    // gone by the time it could look again: it must not open a second program in its place.
     if (client::QuitSwitch::asksToQuit(commandLine) && instance.findRunning()) {
         instance.post(messages::QuitMessage, 0, 0);
+        return 0;
     }
     if (instance.findRunning()) return 0;
     QApplication application(argc, argv);

@@ -1,11 +1,15 @@
 #include "stormcrest/TZnForm3.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QToolTip>
 #include <algorithm>
+#include <chrono>
 
 #include "client/MessageDispatch.h"
 #include "core/FontChoice.h"
@@ -47,8 +51,10 @@ constexpr QSize PanelSize{64, 21};
 constexpr int KeyLabelCount = 10;
 constexpr const char* DefaultVersion = "VERSION : V.1.0.0.0";
 constexpr const char* VersionPrefix = "VERSION : V.";
-constexpr const char* ProfileFileFilter = "Zn Halberd Configuration (*.ZN3)";
-constexpr const char* ProfileFileSuffix = "ZN1";
+// The format's own suffix, so that LOAD finds what SAVE wrote; the lower-case one too, as the
+// file systems the files come from do not tell them apart.
+constexpr const char* ProfileFileFilter = "Zn Halberd Configuration (*.ZN3 *.zn3)";
+constexpr const char* ProfileFileSuffix = "ZN3";
 constexpr int LoadingCaptionText = 37;
 constexpr int PressWordText = 35;
 constexpr int ReleaseWordText = 36;
@@ -373,6 +379,12 @@ void TZnForm3::buildStopwatch() {
     bsSkinButtonTimeRetry->setAccessibleName(QStringLiteral("RESET"));
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(StopwatchTickMs);
+    // A coarse timer may come early and show a second late.
+    Timer1.setTimerType(Qt::PreciseTimer);
+    stopwatchTime_ = [] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    };
 }
 
 void TZnForm3::connectHandlers() {
@@ -483,12 +495,25 @@ void TZnForm3::takeProfile() {
     RefreshView();
 }
 
+std::optional<QString> TZnForm3::chooseProfileFile(QFileDialog* dialog) {
+    if (profileFolder_.isEmpty()) {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        profileFolder_ = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
+    dialog->setDirectory(profileFolder_);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString file = dialog->selectedFiles().constFirst();
+    profileFolder_ = QFileInfo(file).absolutePath();
+    return file;
+}
+
 void TZnForm3::bsSkinButtonSaveClick() {
     takeProfile();
-    if (TntSaveDialog1()->exec() != QDialog::Accepted ||
-        TntSaveDialog1()->selectedFiles().isEmpty())
-        return;
-    const std::filesystem::path file = TntSaveDialog1()->selectedFiles().constFirst().toStdString();
+    const auto chosen = chooseProfileFile(TntSaveDialog1());
+    if (!chosen) return;
+    const std::filesystem::path file = chosen->toStdString();
     const std::size_t profile = state_.session.takeCurrentProfile();
     const auto outcome = suite::ConfigurationFiles::exportProfile(state_.model, profile, file);
     if (outcome != suite::ConfigurationFiles::Outcome::Done) {
@@ -500,10 +525,8 @@ void TZnForm3::bsSkinButtonSaveClick() {
 void TZnForm3::bsSkinButtonLoadClick() {
     takeProfile();
     transfer().startLightRead();
-    if (TntOpenDialog1()->exec() == QDialog::Accepted &&
-        !TntOpenDialog1()->selectedFiles().isEmpty()) {
-        const std::filesystem::path file =
-            TntOpenDialog1()->selectedFiles().constFirst().toStdString();
+    if (const auto chosen = chooseProfileFile(TntOpenDialog1())) {
+        const std::filesystem::path file = chosen->toStdString();
         const std::size_t profile = state_.session.takeCurrentProfile();
         const auto outcome = suite::ConfigurationFiles::importProfile(state_.model, profile, file);
         if (outcome == suite::ConfigurationFiles::Outcome::Done) {
@@ -792,14 +815,27 @@ void TZnForm3::pmenu2DrawItem(QPainter& canvas, const QRect& rect, const QString
 
 // ---- stopwatch ----------------------------------------------------------------------------
 
+void TZnForm3::bsSkinButtonTimeStartClick() {
+    if (stopwatchClock_.running()) return;
+    stopwatchClock_.start(stopwatchTime_());
+    Timer1.start();
+}
+
+void TZnForm3::bsSkinButtonTimePauseClick() {
+    stopwatchClock_.stop();
+    Timer1.stop();
+}
+
 void TZnForm3::bsSkinButtonTimeRetryClick() {
     stopwatch_.reset();
-    Timer1.stop();
+    bsSkinButtonTimePauseClick();
     showStopwatch();
 }
 
 void TZnForm3::Timer1Timer() {
-    stopwatch_.tick();
+    // Every whole second since the last look, however late this one comes.
+    for (int second = stopwatchClock_.secondsPassed(stopwatchTime_()); second > 0; --second)
+        stopwatch_.tick();
     showStopwatch();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "client/KeyboardClient.h"
 #include "client/KeyboardEvents.h"
@@ -18,6 +19,7 @@
 #include "core/KeyboardGeometry.h"
 #include "core/KeyboardView.h"
 #include "core/Stopwatch.h"
+#include "core/StopwatchClock.h"
 #include "core/Transfer.h"
 #include "core/TransferView.h"
 #include "platform/posix/ProgramSpawner.h"
@@ -111,10 +113,13 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void setSpawner(platform::ProgramSpawner& spawner) { spawner_ = &spawner; }
     const core::KeyboardView& keyboardView() const { return keyboardView_; }
     const core::Stopwatch& stopwatch() const { return stopwatch_; }
+    // The stopwatch's monotonic time in milliseconds; the steady clock unless a test sets one.
+    void setStopwatchTime(std::function<std::int64_t()> now) { stopwatchTime_ = std::move(now); }
 
     // The stopwatch.
-    void bsSkinButtonTimeStartClick() { Timer1.start(); }
-    void bsSkinButtonTimePauseClick() { Timer1.stop(); }
+    // START while the stopwatch runs changes nothing.
+    void bsSkinButtonTimeStartClick();
+    void bsSkinButtonTimePauseClick();
     void bsSkinButtonTimeRetryClick();
     void Timer1Timer();
 
@@ -131,7 +136,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void showFanRunning(bool running) override;
     void showPlugInNotice() override;
     void closePlugInNotice() override;
-    void stopStopwatch() override { Timer1.stop(); }
+    void stopStopwatch() override { bsSkinButtonTimePauseClick(); }
     void startInputWatch() override;
 
     std::array<window::SkinButton*, ProfileButtons> bsSkinButtonProfile{};
@@ -229,7 +234,11 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void selectProfileButton(int number);
 
     QFileDialog* profileFileDialog(const char* name, QFileDialog::AcceptMode mode);
+    // A profile file through SAVE's or LOAD's dialog, opened in the folder last used for profile
+    // files (the documents folder at first); none when cancelled.
+    std::optional<QString> chooseProfileFile(QFileDialog* dialog);
 
+    QString profileFolder_;
     QFileDialog* openDialog_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;
     ProgramChooser* programChooser_ = nullptr;
@@ -245,6 +254,8 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     core::KeyboardView keyboardView_;
     core::DragGesture drag_;
     core::Stopwatch stopwatch_;
+    core::StopwatchClock stopwatchClock_;
+    std::function<std::int64_t()> stopwatchTime_;
     ProgramChoice programChoice_;
     std::unique_ptr<platform::ProgramSpawner> ownSpawner_;
     platform::ProgramSpawner* spawner_ = nullptr;

@@ -107,7 +107,10 @@ class MainWindowButtons : public ReadyWindowFixture,
         mouse::click(
             window().bsSkinButtonProfile[GetParam().before == Before::OnProfileOne ? 0 : 2]);
         if (GetParam().before == Before::StopwatchCounting) {
-            window().Timer1.start();
+            // A second counted on the stopwatch's own clock, here a virtual one.
+            window().setStopwatchTime([this] { return stopwatchMs; });
+            window().bsSkinButtonTimeStartClick();
+            stopwatchMs += 1000;
             window().Timer1Timer();
         }
     }
@@ -177,6 +180,7 @@ class MainWindowButtons : public ReadyWindowFixture,
 
     platform::test::RecordingSpawner spawner;
     std::vector<std::string> effects;
+    std::int64_t stopwatchMs = 0;
 
   private:
     TransferPhase noted_ = TransferPhase::Idle;

@@ -1,3 +1,9 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+
 #include "ProgramFixture.h"
 #include "core/ConfigurationFile.h"
 #include "stormcrest/TForm5Warning2.h"
@@ -81,4 +87,54 @@ TEST_F(ProfileFiles, FileWithWrongHeaderIsNotReadAndLeavesModifiedAsItWas) {
     window().bsSkinButtonLoadClick();
     EXPECT_FALSE(session.modified());
     EXPECT_EQ(model.slot({0, 3}).functionCode, 4);
+}
+
+namespace {
+
+// Whether the dialog's filter shows a file of this name, as the non-native dialog matches it.
+bool listed(const QFileDialog* dialog, const QString& name) {
+    // The patterns between the filter's parentheses, as the dialog reads them.
+    const QString filter = dialog->nameFilters().constFirst();
+    const qsizetype open = filter.indexOf(QLatin1Char('('));
+    const QString patterns = filter.mid(open + 1, filter.indexOf(QLatin1Char(')')) - open - 1);
+    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern));
+        if (wildcard.match(name).hasMatch()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(ProfileFiles, SavedWithoutSuffixLoadFindsItInTheFolderLastUsed) {
+    const auto folder = temp / "profiles";
+    std::filesystem::create_directories(folder);
+    answerFileDialog(window().TntSaveDialog1(), folder / "first");
+    window().bsSkinButtonSaveClick();
+    ASSERT_TRUE(std::filesystem::exists(folder / "first.ZN3"));
+
+    // LOAD opens where SAVE wrote, and its filter shows the file, and lower-case ones too.
+    QString openedIn;
+    QTimer::singleShot(0, window().TntOpenDialog1(), [&] {
+        openedIn = window().TntOpenDialog1()->directory().absolutePath();
+        window().TntOpenDialog1()->reject();
+    });
+    window().bsSkinButtonLoadClick();
+    EXPECT_EQ(openedIn.toStdString(), folder.string());
+    for (const char* name : {"first.ZN3", "old.zn3"})
+        EXPECT_TRUE(listed(window().TntOpenDialog1(), QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(listed(window().TntOpenDialog1(), QStringLiteral("first.ZN1")));
+}
+
+TEST_F(ProfileFiles, TheFirstDialogOpensInTheDocumentsFolderNeverTheWorkingOne) {
+    QString openedIn;
+    QTimer::singleShot(0, window().TntSaveDialog1(), [&] {
+        openedIn = window().TntSaveDialog1()->directory().absolutePath();
+        window().TntSaveDialog1()->reject();
+    });
+    window().bsSkinButtonSaveClick();
+    // The user's documents folder, or the home folder where there is none.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(openedIn, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    EXPECT_NE(openedIn, QDir::currentPath());
 }

@@ -3,8 +3,13 @@
 
 using namespace stormcrest;
 
+// The stopwatch on a virtual clock: a second passes only when the test says so.
 class StopwatchPanel : public ReadyWindowFixture {
   protected:
+    void startReady() {
+        ReadyWindowFixture::startReady();
+        window().setStopwatchTime([this] { return nowMs; });
+    }
     // What the eight pictures show, as HH:MM:SS.
     QString shown() {
         QString text;
@@ -16,9 +21,20 @@ class StopwatchPanel : public ReadyWindowFixture {
         }
         return text;
     }
+    // Seconds passing, each ended by the timer.
     void run(int seconds) {
-        for (int i = 0; i < seconds; ++i) window().Timer1Timer();
+        for (int i = 0; i < seconds; ++i) {
+            nowMs += 1000;
+            window().Timer1Timer();
+        }
     }
+    // One second, ended by the timer's own signal.
+    void fireAfterASecond() {
+        nowMs += 1000;
+        fire(window().Timer1);
+    }
+
+    std::int64_t nowMs = 0;
 };
 
 TEST_F(StopwatchPanel, DigitsSitInARowAndStartAtZero) {
@@ -33,6 +49,7 @@ TEST_F(StopwatchPanel, DigitsSitInARowAndStartAtZero) {
 
 TEST_F(StopwatchPanel, HoursRollOverAndTheDayStartsAgain) {
     startReady();
+    window().bsSkinButtonTimeStart->click();
     run(3599);
     EXPECT_EQ(shown(), "00:59:59");
     run(1);
@@ -52,7 +69,7 @@ TEST_F(StopwatchPanel, ResetKeepsTheHoursAndCountsOnFromThem) {
     EXPECT_EQ(shown(), "01:00:00");
     EXPECT_FALSE(window().Timer1.isActive());
     window().bsSkinButtonTimeStart->click();
-    fire(window().Timer1);
+    fireAfterASecond();
     EXPECT_EQ(shown(), "01:00:01");
 }
 
@@ -61,13 +78,13 @@ TEST_F(StopwatchPanel, StartTwiceIsNoFasterAndPauseKeepsTheTime) {
     window().bsSkinButtonTimeStart->click();
     window().bsSkinButtonTimeStart->click();
     EXPECT_TRUE(window().Timer1.isActive());
-    fire(window().Timer1);
+    fireAfterASecond();
     EXPECT_EQ(shown(), "00:00:01");
     window().bsSkinButtonTimePause->click();
     EXPECT_FALSE(window().Timer1.isActive());
     EXPECT_EQ(shown(), "00:00:01");
     window().bsSkinButtonTimeStart->click();
-    fire(window().Timer1);
+    fireAfterASecond();
     EXPECT_EQ(shown(), "00:00:02");
 }
 
@@ -76,4 +93,28 @@ TEST_F(StopwatchPanel, StopsWhenTheKeyboardGoes) {
     window().bsSkinButtonTimeStart->click();
     ASSERT_TRUE(keyboard.tell({"unplug"}));
     EXPECT_TRUE(settle([&] { return !window().Timer1.isActive(); }));
+}
+
+TEST_F(StopwatchPanel, StartWhileRunningKeepsTheSecondUnderWay) {
+    startReady();
+    window().bsSkinButtonTimeStart->click();
+    // START again and again within the second: the second still ends on time.
+    for (int ms : {300, 300, 300}) {
+        nowMs += ms;
+        window().bsSkinButtonTimeStart->click();
+    }
+    nowMs += 100;
+    window().Timer1Timer();
+    EXPECT_EQ(shown(), "00:00:01");
+}
+
+TEST_F(StopwatchPanel, AStalledLoopLosesNoSecond) {
+    startReady();
+    window().bsSkinButtonTimeStart->click();
+    nowMs += 3500;
+    window().Timer1Timer();
+    EXPECT_EQ(shown(), "00:00:03");
+    nowMs += 500;
+    window().Timer1Timer();
+    EXPECT_EQ(shown(), "00:00:04");
 }

@@ -22,7 +22,7 @@ PacedStep stepOf(ReadJob::Phase phase) {
 
 void ReadJob::begin(Phase first, TransferTime now) {
     voided = false;
-    changesHeld = 0;
+    changeHeld = false;
     if (first == Phase::Keys) collector.start();
     bindingIndex = 1;
     lightPosition = 1;

@@ -40,8 +40,8 @@ struct ReadJob {
     // The keyboard left during the job, or it only serves the preview after its read-back was
     // stopped: its steps still go out, but nothing it brings is saved.
     bool voided = false;
-    // Replies and key records the model took since the job began, saved together at its end.
-    std::size_t changesHeld = 0;
+    // The model took replies or key records since the job began, saved together at its end.
+    bool changeHeld = false;
     ReplyCollector collector;
     std::size_t bindingIndex = 1;   // the next binding read, 1..20
     std::size_t lightPosition = 1;  // the next lighting read: 1, 6, .. 21

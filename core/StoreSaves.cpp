@@ -12,14 +12,14 @@ void StoreSaves::modelChanged(ReadJob& read) {
         case ReadJob::Phase::Bindings:
         case ReadJob::Phase::Lights:
         case ReadJob::Phase::LightsOnly:
-            if (!read.voided) ++read.changesHeld;
+            if (!read.voided) read.changeHeld = true;
             return;
     }
 }
 
 bool StoreSaves::readEnds(const ReadJob& read) {
     if (read.voided) return false;
-    if (read.changesHeld > 0) store_.saveStore();
+    if (read.changeHeld) store_.saveStore();
     return true;
 }
 

@@ -643,9 +643,9 @@ void TZnForm3::selectProfileButton(int number) {
 void TZnForm3::RefreshView() {
     // The launch-path file is located once per refresh, not once per LAUNCH slot.
     const auto launchPaths = suite::SharedLaunchPaths::located();
+    // The panels' texts go to the core as the file holds them, with the windows' one rule.
     const auto lookup = [this](std::int32_t identifier) -> std::optional<std::u16string> {
-        const auto text = state_.texts.find(identifier);
-        return text ? std::optional(text->toStdU16String()) : std::nullopt;
+        return state_.texts.file().lookup(identifier);
     };
     const auto panels =
         core::ViewRefresh::run(state_.session, lookup, launchPaths ? &*launchPaths : nullptr);

@@ -1,6 +1,5 @@
 #include "ProgramFixture.h"
 
-#include <QEventLoop>
 #include <fstream>
 
 #include "EventLoopWait.h"

@@ -21,6 +21,8 @@ void copyProfileSlots(const ConfigurationImage& image, std::size_t first, Keyboa
         slot.keyRecord = stored.stored.record;
         slot.name = stored.stored.name;
         slot.launchPath = stored.stored.launchPath;
+        // The file's path replaces whatever the user chose.
+        model.chosenLaunchPaths.forget({profile, s});
     }
 }
 

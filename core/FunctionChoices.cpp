@@ -23,7 +23,10 @@ bool FunctionChoices::choose(KeyboardModel& model, SlotAddress at, int choice,
                              std::u16string_view launchPath) {
     if (choice < Macro || choice > Count) return false;
     if (choice != Macro) model.assignFunction(at, choice);
-    if (choice == Launch) model.slot(at).launchPath.assign(launchPath);
+    if (choice == Launch) {
+        model.slot(at).launchPath.assign(launchPath);
+        model.chosenLaunchPaths.choose(at);
+    }
     model.slot(at).functionCode = choice;
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/ChosenLaunchPaths.h"
 #include "core/HotkeyBindings.h"
 #include "core/LightBytes.h"
 #include "core/SlotAddress.h"
@@ -23,6 +24,8 @@ class KeyboardModel {
     // The launch paths were last set from a file: the next upload gives the LAUNCH records of the
     // uploaded profile their own launch codes back.
     bool launchPathsFromFile = false;
+    // Launch paths the user chose that the launch-path file does not hold yet.
+    ChosenLaunchPaths chosenLaunchPaths{};
 
     TKeySlot& slot(SlotAddress at) { return config.profiles[at.profile].keys[at.slot]; }
     const TKeySlot& slot(SlotAddress at) const { return config.profiles[at.profile].keys[at.slot]; }

@@ -32,7 +32,8 @@ void LaunchPaths::writeAtUpload(KeyboardModel& model, std::size_t profile, Launc
             std::copy(events.begin(), events.end(), slot.keyRecord.bytes.begin());
             slot.keyRecord.setKind(TKeyRecord::KindFixedSequence);
         }
-        store.write(profile, s, slot.launchPath.view());
+        if (store.write(profile, s, slot.launchPath.view()))
+            model.chosenLaunchPaths.forget({profile, s});
     }
 }
 

@@ -29,6 +29,8 @@ void ReplyCollector::storeRecord(KeyboardModel& model) {
     offset_ -= surplus;
     auto& record = model.slot({profile_, slot_}).keyRecord.bytes;
     std::copy_n(buffer_.begin(), TKeyRecord::Size, record.begin());
+    // The keyboard's key goes with the path in the launch-path file, not with a path chosen since.
+    model.chosenLaunchPaths.forget({profile_, slot_});
     buffer_.fill(0);
     recordStart_ = offset_;
     length_ = 0;

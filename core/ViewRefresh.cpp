@@ -34,7 +34,9 @@ std::vector<PanelText> ViewRefresh::run(EditSession& session, const Lookup& stri
         panels.push_back(textsOf(s, slot.functionCode, strings));
         if (slot.functionCode != LaunchCode) continue;
         if (launchPaths == nullptr) break;
-        slot.launchPath.assign(launchPaths->read(profile, s));
+        // A path the user chose reaches the file only at the next upload.
+        if (!model.chosenLaunchPaths.chosen({profile, s}))
+            slot.launchPath.assign(launchPaths->read(profile, s));
     }
     return panels;
 }

@@ -14,7 +14,7 @@ namespace stormcrest::core {
 
 // The texts of the fourteen key panels for the current profile, from each slot's function code
 // looked up as a string identifier. A LAUNCH slot also takes its launch path again from the
-// launch-path file.
+// launch-path file, unless the user chose the path since the file last took it.
 class ViewRefresh {
   public:
     // The language file's text for an identifier; nullopt when missing or empty.

@@ -1,7 +1,12 @@
 #include <QMenu>
+#include <QTimer>
+#include <nlohmann/json.hpp>
 
 #include "MouseActions.h"
 #include "ReadyWindowFixture.h"
+#include "RunningEmulator.h"
+#include "stormcrest/TForm3Warning1.h"
+#include "suite/LaunchPathFile.h"
 
 using namespace stormcrest;
 
@@ -57,4 +62,40 @@ TEST_F(EditFlow, AssignedFunctionsAndAPickedKeyComeBackFromTheKeyboard) {
     mouse::move(standardKey(73));
     EXPECT_EQ(keyButtonElements(), elementsHighlighting(11));
     EXPECT_EQ(window().Imagekbmark->pos(), markerOver(standardKey(73)));
+}
+
+// Through the devices against an emulator process: the program chosen for a LAUNCH key is kept
+// over a profile switch answered NO, and the upload leaves the launch-path file and the keyboard
+// agreeing on the key.
+TEST_F(EditFlow, ChosenProgramOutlivesAProfileSwitchAndReachesTheFileWithTheKey) {
+    testsupport::RunningEmulator device("launchpath");
+    ASSERT_EQ(suite::ConfigurationFiles::saveStore({}), suite::ConfigurationFiles::Outcome::Done);
+    setApFlag(0);
+    start();
+    ASSERT_TRUE(settleReady());
+    const QString game = QString::fromStdString((temp / "bin" / "game").string());
+    window().setProgramChoice([&] { return game; });
+    mouse::press(window().bsSkinButtonProfile[0]);
+    choose(1, 11);
+    ASSERT_TRUE(session().modified());
+
+    bool reminded = false;
+    QTimer::singleShot(0, program->Form3Warning1, [&] {
+        reminded = program->Form3Warning1->isVisible();
+        program->Form3Warning1->bsSkinButtonNO->click();
+    });
+    mouse::press(window().bsSkinButtonProfile[1]);
+    ASSERT_TRUE(reminded);
+    mouse::press(window().bsSkinButtonProfile[0]);
+    ASSERT_EQ(session().currentProfile(), 0);
+    ASSERT_FALSE(session().modified());
+    window().bsSkinButtonSetData->click();
+    ASSERT_TRUE(settleReady());
+
+    const suite::LaunchPathFile file(documents() / "ZentorVyrel" / "LaunchPath.ini");
+    EXPECT_EQ(file.read(0, 0), game.toStdU16String());
+    const auto dump = nlohmann::json::parse(device.dump());
+    const std::string keyOne = dump["profiles"][0]["keys"][0]["bytes"];
+    // Profile 1's key 1 starts its own launch code, 0x98.
+    EXPECT_EQ(keyOne.substr(0, 8), "980098c0");
 }

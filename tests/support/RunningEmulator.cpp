@@ -66,6 +66,12 @@ bool RunningEmulator::tell(const std::vector<std::string>& verb) const {
     return testsupport::runToEnd(STORMEMU_BINARY, args, folder()).exitCode == 0;
 }
 
+std::string RunningEmulator::dump() const {
+    const Finished dumped =
+        testsupport::runToEnd(STORMEMU_BINARY, {"dump", "--name", name_}, folder());
+    return dumped.exitCode == 0 ? dumped.out : std::string();
+}
+
 std::vector<std::string> RunningEmulator::featureReports() const {
     return EmulatorLog::reports(log_, "in", "feature");
 }

@@ -37,6 +37,8 @@ class RunningEmulator {
     bool tell(const std::vector<std::string>& verb) const;
     // The feature reports it received, as lowercase hex, in order.
     std::vector<std::string> featureReports() const;
+    // Its memory and state as JSON, as `stormemu dump` prints them; empty when it cannot tell.
+    std::string dump() const;
     // Its report log; empty when it keeps none.
     const std::filesystem::path& logFile() const { return log_; }
     void stop();

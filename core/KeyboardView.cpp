@@ -29,9 +29,10 @@ int KeyboardView::boundStandardKey(int boundKey) const {
     return session_.model().bindings[entryOf(boundKey)];
 }
 
-bool KeyboardView::takenInProfile(int standardKey) const {
-    for (int key = FirstBoundKey; key <= LastBoundKey; ++key)
-        if (boundStandardKey(key) == standardKey) return true;
+bool KeyboardView::takenInProfile(std::size_t profile, int standardKey) const {
+    const auto& bindings = session_.model().bindings;
+    for (std::size_t k = 0; k < BindingsPerProfile; ++k)
+        if (bindings[BindingsPerProfile * profile + k] == standardKey) return true;
     return false;
 }
 
@@ -68,14 +69,18 @@ void KeyboardView::startPick(int keyNumber) {
     marker_.top = overEsc.top;
     highlightedBoundKey_ = keyNumber;
     pickTarget_ = entryOf(keyNumber);
+    // Each pick takes only a key hovered during it.
+    hoveredKey_ = NoKey;
+    hoverValid_ = false;
     picking_ = true;
 }
 
 void KeyboardView::hoverStandardKey(int standardKey) {
     if (picking_) {
         hoveredKey_ = standardKey;
-        // The key being picked counts too: its own key is already taken.
-        hoverValid_ = !takenInProfile(standardKey);
+        // The key being picked counts too: its own key is already taken. The pick stays in the
+        // profile it began in, whichever the user looks at now.
+        hoverValid_ = !takenInProfile(pickProfile(), standardKey);
         if (hoverValid_) placeOverStandardKey(standardKey);
         return;
     }
@@ -90,11 +95,25 @@ void KeyboardView::hoverStandardKey(int standardKey) {
 }
 
 bool KeyboardView::endPick() {
-    if (!hoverValid_) return false;
-    picking_ = false;
-    session_.bindKey(pickTarget_ / BindingsPerProfile, pickTarget_ % BindingsPerProfile,
-                     hoveredKey_);
+    // A read-back may have given the hovered key to another key since it was hovered.
+    if (!picking_ || !hoverValid_ || takenInProfile(pickProfile(), hoveredKey_)) return false;
+    const int picked = hoveredKey_;
+    stopPicking();
+    session_.bindKey(pickProfile(), pickTarget_ % BindingsPerProfile, picked);
     return true;
+}
+
+void KeyboardView::cancelPick() {
+    if (!picking_) return;
+    stopPicking();
+    highlightedBoundKey_ = NoKey;
+    marker_.visible = false;
+}
+
+void KeyboardView::stopPicking() {
+    picking_ = false;
+    hoveredKey_ = NoKey;
+    hoverValid_ = false;
 }
 
 void KeyboardView::pressPanel(int keyNumber) {
@@ -111,7 +130,7 @@ void KeyboardView::chooseFunction(int keyNumber) {
         if (highlightedBoundKey_ == keyNumber) highlightedBoundKey_ = NoKey;
         marker_.visible = false;
     }
-    picking_ = false;
+    stopPicking();
 }
 
 }  // namespace stormcrest::core

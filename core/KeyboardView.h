@@ -57,11 +57,13 @@ class KeyboardView {
     // Starts (or restarts) the pick of a standard key for programmable key 11..14.
     void startPick(int keyNumber);
     // The mouse over standard key 1..104: while picking, the key to take if no key 11..14 of the
-    // profile has it; otherwise shows which key 11..14 has it.
+    // pick's profile has it; otherwise shows which key 11..14 of the current profile has it.
     void hoverStandardKey(int standardKey);
-    // Takes the last key hovered while picking, if it could be taken; true when bound. A later
-    // call binds it again: the hover is remembered after the pick.
+    // Takes the key hovered in this pick, if no key 11..14 of the pick's profile has it now;
+    // true when bound. Outside a pick nothing is bound.
     bool endPick();
+    // Ends a pick without binding.
+    void cancelPick();
     // The marker shown if hidden, hidden if shown, while a key is picked.
     void blink() { marker_.visible = !marker_.visible; }
     // Key panel 1..14 pressed: the places lose their highlight and the marker points at the key.
@@ -75,7 +77,9 @@ class KeyboardView {
     std::size_t profile() const;
     std::size_t entryOf(int boundKey) const;
     int boundStandardKey(int boundKey) const;
-    bool takenInProfile(int standardKey) const;
+    std::size_t pickProfile() const { return pickTarget_ / BindingsPerProfile; }
+    bool takenInProfile(std::size_t profile, int standardKey) const;
+    void stopPicking();
     void placeOverStandardKey(int standardKey);
     // False, leaving the marker alone, for a number that names no place.
     bool placeOverPlace(int placeNumber);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -697,6 +698,11 @@ void TZnForm3::marktimeTimer() {
     showKeyboardView();
 }
 
+void TZnForm3::FormKeyDown(int key) {
+    if (key == Qt::Key_Escape) keyboardView_.cancelPick();
+    showKeyboardView();
+}
+
 void TZnForm3::FormMouseDown(QPoint at) {
     drag_.press(at.x(), at.y());
 }
@@ -926,6 +932,11 @@ void TZnForm3::mouseMoveEvent(QMouseEvent* event) {
 
 void TZnForm3::mouseReleaseEvent(QMouseEvent*) {
     FormMouseUp();
+}
+
+void TZnForm3::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(event->key());
+    QWidget::keyPressEvent(event);
 }
 
 void TZnForm3::paintEvent(QPaintEvent*) {

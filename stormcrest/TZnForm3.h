@@ -93,6 +93,8 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void NK1MouseMove(const QLabel* sender);
     void NK1DblClick();
     void marktimeTimer();
+    // Escape ends a pick without binding.
+    void FormKeyDown(int key);
     // Dragging the window by its background; a move also ends the highlight of a place click.
     void FormMouseDown(QPoint at);
     void FormMouseMove(QPoint at);
@@ -190,6 +192,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

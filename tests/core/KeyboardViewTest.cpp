@@ -142,7 +142,7 @@ TEST_F(KeyboardViewTest, DoubleClickBeforeAnyFreeKeyWasHoveredDoesNothing) {
     EXPECT_FALSE(session.modified());
 }
 
-TEST_F(KeyboardViewTest, APickBindsTheHoveredKeyAndIsRememberedAfterwards) {
+TEST_F(KeyboardViewTest, APickBindsTheHoveredKeyAndNothingAfterIt) {
     view.startPick(14);
     view.blink();
     view.hoverStandardKey(5);
@@ -153,11 +153,63 @@ TEST_F(KeyboardViewTest, APickBindsTheHoveredKeyAndIsRememberedAfterwards) {
     // The marker keeps what the blinking left.
     EXPECT_EQ(view.marker(), over(KeyboardGeometry::key(5)));
 
+    // DEFAULT unbinds the key: a double-click after the pick must not bind it again.
     model.bindings[11] = 0;
     session.changesDealtWith();
-    EXPECT_TRUE(view.endPick());
-    EXPECT_EQ(model.bindings[11], 5);
-    EXPECT_TRUE(session.modified());
+    EXPECT_FALSE(view.endPick());
+    EXPECT_EQ(model.bindings[11], 0);
+    EXPECT_FALSE(session.modified());
+    // Nor does the next pick take the last one's key before a key is hovered in it.
+    view.startPick(13);
+    EXPECT_FALSE(view.endPick());
+    EXPECT_TRUE(view.picking());
+    EXPECT_EQ(model.bindings, (HotkeyBindings{0, 0, 0, 0, 0, 0, 0, 0, 46, 73}));
+}
+
+TEST_F(KeyboardViewTest, APickStaysInTheProfileItBeganIn) {
+    // Profile 2 (index 1) uses 30 for its key 11; profile 3 uses 46 and 73.
+    model.bindings[4] = 30;
+    view.startPick(13);
+    session.selectProfile(1);
+    struct Case {
+        int standardKey;
+        bool valid;
+    };
+    // Taken in profile 3 though free in profile 2, then the other way round.
+    for (const Case c : {Case{46, false}, Case{30, true}}) {
+        SCOPED_TRACE(c.standardKey);
+        view.hoverStandardKey(c.standardKey);
+        EXPECT_EQ(view.hoverValid(), c.valid);
+    }
+    ASSERT_TRUE(view.endPick());
+    EXPECT_EQ(model.bindings[10], 30);
+    EXPECT_EQ(model.bindings[6], 0);
+}
+
+TEST_F(KeyboardViewTest, AKeyTakenSinceItWasHoveredIsNotBound) {
+    view.startPick(13);
+    view.hoverStandardKey(30);
+    ASSERT_TRUE(view.hoverValid());
+    // A read-back gives key 14 the hovered key.
+    model.bindings[11] = 30;
+    EXPECT_FALSE(view.endPick());
+    EXPECT_TRUE(view.picking());
+    EXPECT_EQ(model.bindings[10], 0);
+    EXPECT_FALSE(session.modified());
+}
+
+TEST_F(KeyboardViewTest, CancellingAPickBindsNothingAndClearsItsMarks) {
+    view.cancelPick();
+    EXPECT_FALSE(view.picking());
+    view.startPick(13);
+    view.hoverStandardKey(30);
+    view.cancelPick();
+    EXPECT_FALSE(view.picking());
+    EXPECT_FALSE(view.marker().visible);
+    EXPECT_EQ(view.highlightedBoundKey(), KeyboardView::NoKey);
+    EXPECT_FALSE(view.endPick());
+    EXPECT_EQ(model.bindings[10], 0);
+    EXPECT_FALSE(session.modified());
 }
 
 TEST_F(KeyboardViewTest, WhilePickingOnlyStandardKeysAnswerTheMouse) {

@@ -1,9 +1,16 @@
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTimer>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "MouseActions.h"
 #include "ReadyWindowFixture.h"
 #include "RecordingSpawner.h"
 #include "shared/BuildSettings.h"
+#include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TLightOptionForm.h"
 
 using namespace stormcrest;
@@ -88,6 +95,175 @@ TEST_F(KeyboardHotSpots, DoubleClickBeforeAnyFreeKeyWasHoveredDoesNothing) {
     EXPECT_EQ(model().bindings, before);
     EXPECT_FALSE(session().modified());
     EXPECT_TRUE(window().marktime.isActive());
+}
+
+namespace {
+
+class PickDoubleClicks;
+
+struct DoubleClickCase {
+    std::string name;
+    std::function<void(PickDoubleClicks&)> before;
+    // The standard key double-clicked, or 0 for the marker.
+    int clicked;
+    // The bindings entry the double-click binds and the key it binds, if any.
+    std::optional<std::pair<std::size_t, int>> binds;
+
+    friend void PrintTo(const DoubleClickCase& row, std::ostream* out) { *out << row.name; }
+};
+
+// Profile 1 current; its key 12 has Esc (1). Profile 2's key 11 has 30.
+class PickDoubleClicks : public KeyboardHotSpots,
+                         public testing::WithParamInterface<DoubleClickCase> {
+  public:
+    using ProgramFixture::window;
+    using ReadyWindowFixture::fire;
+    using ReadyWindowFixture::standardKey;
+
+    void startOnProfileOne() {
+        core::KeyboardModel stored;
+        stored.bindings[1] = 1;
+        stored.bindings[4] = 30;
+        startReady(stored);
+        mouse::press(window().bsSkinButtonProfile[0]);
+        ASSERT_EQ(session().currentProfile(), 0);
+    }
+    void startPick(int key) { keyButton(key)->click(); }
+    void pick(int key, int standard) {
+        startPick(key);
+        mouse::move(standardKey(standard));
+        mouse::doubleClick(standardKey(standard));
+        ASSERT_FALSE(window().keyboardView().picking());
+    }
+    void chooseDefault(int key) {
+        mouse::press(window().bsSkinPanel[static_cast<std::size_t>(key - 1)]);
+        window().pmenu[16]->trigger();
+        window().TntPopupMenu1->hide();
+    }
+    // NO to the reminder, when there is one.
+    void switchProfile(int number) {
+        QTimer::singleShot(0, program->Form3Warning1, [this] {
+            if (program->Form3Warning1->isVisible())
+                program->Form3Warning1->bsSkinButtonNO->click();
+        });
+        mouse::press(window().bsSkinButtonProfile[static_cast<std::size_t>(number - 1)]);
+        ASSERT_EQ(session().currentProfile(), number - 1);
+    }
+    void readBack() {
+        window().bsSkinButtonGetEEData->click();
+        ASSERT_TRUE(settleReady(20000));
+    }
+    // Outside a pick, the marker over Esc shows that key 12 uses it.
+    void showMarkerOverEsc() {
+        mouse::move(standardKey(1));
+        ASSERT_TRUE(window().Imagekbmark->isVisible());
+        ASSERT_EQ(marker(), markerOver(standardKey(1)));
+    }
+};
+
+}  // namespace
+
+TEST_P(PickDoubleClicks, ADoubleClickBindsOnlyAKeyHoveredInThePickUnderWay) {
+    const DoubleClickCase& c = GetParam();
+    startOnProfileOne();
+    c.before(*this);
+    session().changesDealtWith();
+    const auto before = model().bindings;
+    const bool picking = window().keyboardView().picking();
+
+    mouse::doubleClick(c.clicked == 0 ? static_cast<QWidget*>(window().Imagekbmark)
+                                      : standardKey(c.clicked));
+
+    auto expected = before;
+    if (c.binds) expected[c.binds->first] = c.binds->second;
+    EXPECT_EQ(model().bindings, expected);
+    EXPECT_EQ(session().modified(), c.binds.has_value());
+    EXPECT_EQ(window().marktime.isActive(), picking && !c.binds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InAndOutOfAPick, PickDoubleClicks,
+    testing::Values(DoubleClickCase{"InAPick",
+                                    [](PickDoubleClicks& f) {
+                                        f.startPick(11);
+                                        mouse::move(f.standardKey(40));
+                                    },
+                                    40,
+                                    {{0, 40}}},
+                    DoubleClickCase{
+                        "AfterAPick", [](PickDoubleClicks& f) { f.pick(11, 40); }, 40, {}},
+                    DoubleClickCase{"AfterAPickAndAProfileSwitch",
+                                    [](PickDoubleClicks& f) {
+                                        f.pick(11, 40);
+                                        f.switchProfile(2);
+                                    },
+                                    40,
+                                    {}},
+                    DoubleClickCase{"AfterAPickAndDefault",
+                                    [](PickDoubleClicks& f) {
+                                        f.pick(11, 40);
+                                        f.chooseDefault(11);
+                                    },
+                                    40,
+                                    {}},
+                    DoubleClickCase{"AfterAPickAndAReadBack",
+                                    [](PickDoubleClicks& f) {
+                                        f.pick(11, 40);
+                                        f.readBack();
+                                    },
+                                    40,
+                                    {}},
+                    DoubleClickCase{"OnTheMarkerOverEscAfterAPick",
+                                    [](PickDoubleClicks& f) {
+                                        f.pick(11, 40);
+                                        f.chooseDefault(11);
+                                        f.showMarkerOverEsc();
+                                    },
+                                    0,
+                                    {}},
+                    DoubleClickCase{"OnTheMarkerOverEscBeforeAnyKeyIsHoveredInThePick",
+                                    [](PickDoubleClicks& f) {
+                                        f.pick(11, 40);
+                                        f.chooseDefault(11);
+                                        f.startPick(13);
+                                        if (!f.window().Imagekbmark->isVisible())
+                                            f.fire(f.window().marktime);
+                                    },
+                                    0,
+                                    {}},
+                    DoubleClickCase{"InAPickBegunInAnotherProfile",
+                                    [](PickDoubleClicks& f) {
+                                        f.startPick(11);
+                                        f.switchProfile(2);
+                                        // Profile 2's key 11 has it; profile 1, where the pick is,
+                                        // does not.
+                                        mouse::move(f.standardKey(30));
+                                    },
+                                    30,
+                                    {{0, 30}}}),
+    [](const testing::TestParamInfo<DoubleClickCase>& row) { return row.param.name; });
+
+TEST_F(KeyboardHotSpots, EscapeEndsAPickWhereverTheFocusIs) {
+    startOnProfileThree();
+    session().changesDealtWith();
+    const auto before = model().bindings;
+    for (QWidget* focus :
+         {static_cast<QWidget*>(window().ListBox), static_cast<QWidget*>(keyButton(13)),
+          static_cast<QWidget*>(&window())}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        keyButton(13)->click();
+        mouse::move(standardKey(50));
+        ASSERT_TRUE(window().keyboardView().hoverValid());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(focus, &escape);
+        EXPECT_FALSE(window().keyboardView().picking());
+        EXPECT_FALSE(window().marktime.isActive());
+        EXPECT_FALSE(window().Imagekbmark->isVisible());
+        EXPECT_EQ(keyButtonElements(), elementsHighlighting(0));
+        mouse::doubleClick(standardKey(50));
+        EXPECT_EQ(model().bindings, before);
+        EXPECT_FALSE(session().modified());
+    }
 }
 
 TEST_F(KeyboardHotSpots, MarkerBlinksWhilePickingAndKeyButtonsAreIgnored) {

@@ -46,8 +46,8 @@ class EditSession {
     void changesDealtWith() { modified_ = false; }
 
     // Choice 1..17 of the key function menu for a slot. LAUNCH takes the chosen program (empty
-    // when the choice was cancelled); MACRO only sets the code, the macro editor having written
-    // the record.
+    // when the choice was cancelled); a program path longer than a slot holds is no edit. MACRO
+    // only sets the code, the macro editor having written the record.
     void chooseFunction(SlotAddress at, int choice, std::u16string_view launchPath = {});
     // Binds programmable key 11 + k of a profile to standard key 1..104, or 0 to unbind.
     void bindKey(std::size_t profile, std::size_t k, std::int32_t keyNumber);

@@ -1,6 +1,7 @@
 #include "core/FunctionChoices.h"
 
 #include "core/HotkeyBindings.h"
+#include "core/LaunchPaths.h"
 
 namespace stormcrest::core {
 namespace {
@@ -22,6 +23,7 @@ bool FunctionChoices::offersDefault(int keyNumber) {
 bool FunctionChoices::choose(KeyboardModel& model, SlotAddress at, int choice,
                              std::u16string_view launchPath) {
     if (choice < Macro || choice > Count) return false;
+    if (choice == Launch && !LaunchPaths::fits(launchPath)) return false;
     if (choice != Macro) model.assignFunction(at, choice);
     if (choice == Launch) {
         model.slot(at).launchPath.assign(launchPath);

@@ -21,7 +21,8 @@ class FunctionChoices {
     static std::int32_t captionText(int choice);
     // DEFAULT is offered for programmable keys 11 to 14 only.
     static bool offersDefault(int keyNumber);
-    // Writes choice 1..17's function into the slot; false for any other choice. LAUNCH also takes
+    // Writes choice 1..17's function into the slot; false for any other choice, and for LAUNCH
+    // with a program path the slot cannot hold whole, the slot left as it was. LAUNCH also takes
     // the chosen program (empty when the choice was cancelled); MACRO only sets the code, the
     // macro editor having written the record.
     static bool choose(KeyboardModel& model, SlotAddress at, int choice,

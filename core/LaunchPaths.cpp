@@ -14,6 +14,10 @@ bool isLaunch(const TKeySlot& slot) {
 
 }  // namespace
 
+bool LaunchPaths::fits(std::u16string_view path) {
+    return path.size() <= LaunchPath::Capacity;
+}
+
 void LaunchPaths::writeFromFile(const KeyboardModel& model, std::size_t profile,
                                 LaunchPathStore& store) {
     for (std::size_t s = 0; s < SlotCount; ++s) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "core/KeyboardModel.h"
 #include "core/LaunchPathStore.h"
@@ -10,6 +11,8 @@ namespace stormcrest::core {
 // Moves launch paths from the model's slots to the launch-path store.
 class LaunchPaths {
   public:
+    // Whether a slot holds the path whole: a path cut to fit would name another file.
+    static bool fits(std::u16string_view path);
     // After a store or profile file was read into the model: the path of every LAUNCH slot of
     // the profile goes to the store.
     static void writeFromFile(const KeyboardModel& model, std::size_t profile,

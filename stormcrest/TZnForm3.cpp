@@ -16,6 +16,7 @@
 #include "core/FontChoice.h"
 #include "core/FunctionChoices.h"
 #include "core/KeyboardGeometry.h"
+#include "core/LaunchPaths.h"
 #include "core/Messages.h"
 #include "core/TextCodec.h"
 #include "core/ViewRefresh.h"
@@ -27,6 +28,7 @@
 #include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/KeyboardPicture.h"
 #include "stormcrest/ProgramFolder.h"
+#include "stormcrest/ProgramPathNotice.h"
 #include "stormcrest/TForm2Macro.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TForm5Warning2.h"
@@ -790,11 +792,18 @@ void TZnForm3::SelectPMenuItemsClick(const QAction* item) {
     const core::SlotAddress at{state_.session.takeCurrentProfile(), slot};
     if (number == core::FunctionChoices::Macro) runMacroEditor();
     const QString program = number == core::FunctionChoices::Launch ? programChoice_() : QString();
+    if (!core::LaunchPaths::fits(program.toStdU16String())) return refuseProgram();
     state_.session.chooseFunction(at, number, program.toStdU16String());
     if (number == core::FunctionChoices::Default) {
         TntLabel[slot]->clear();
         bsSkinPanel[slot]->setToolTip(QString());
     }
+}
+
+void TZnForm3::refuseProgram() {
+    ProgramPathNotice::show(this, state_.texts);
+    // The panel shows the slot as it was.
+    RefreshView();
 }
 
 void TZnForm3::runMacroEditor() {

@@ -220,6 +220,8 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void showStopwatch();
     void takeProfileForPanel();
     void runMacroEditor();
+    // A program whose path a LAUNCH key cannot hold whole: the user is told, the slot stays.
+    void refuseProgram();
     // Hands a file or address to the desktop's opener; failures only reach the debug log.
     void openWithDesktop(const std::string& target);
     window::SkinButton* actionButton(const char* name, const char* element, const QString& hint,

@@ -33,3 +33,39 @@ TEST(FunctionChoicesTest, MacroSetsOnlyTheCode) {
     EXPECT_EQ(model.slot({0, 2}).name, before.name);
     EXPECT_EQ(model.slot({0, 2}).functionCode, 1);
 }
+
+TEST(FunctionChoicesTest, LaunchRefusesAProgramPathLongerThanTheSlotHolds) {
+    // Counted in the UTF-16 units the slot and the files keep: a character outside the basic
+    // plane takes two.
+    const std::u16string outsideBasicPlane = u"\U0001F3AE";
+    struct Case {
+        const char* name;
+        std::u16string path;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at the limit", u"/" + std::u16string(510, u'a'), true},
+        {"one over", u"/" + std::u16string(511, u'a'), false},
+        {"at the limit with a pair", u"/" + std::u16string(508, u'a') + outsideBasicPlane, true},
+        {"one over with a pair", u"/" + std::u16string(509, u'a') + outsideBasicPlane, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyboardModel model;
+        model.setLaunchCodes();
+        model.assignFunction({2, 6}, 4);
+        model.slot({2, 6}).launchPath.assign(u"/usr/bin/old");
+        const TKeySlot before = model.slot({2, 6});
+
+        EXPECT_EQ(FunctionChoices::choose(model, {2, 6}, FunctionChoices::Launch, c.path), c.taken);
+
+        const TKeySlot& slot = model.slot({2, 6});
+        if (c.taken) {
+            EXPECT_EQ(slot.launchPath.view(), c.path);
+            EXPECT_EQ(slot.functionCode, 11);
+        } else {
+            EXPECT_EQ(slot, before);
+            EXPECT_FALSE(model.chosenLaunchPaths.chosen({2, 6}));
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <fstream>
@@ -190,6 +191,61 @@ TEST_F(KeyMenu, LaunchTakesTheChosenProgramOrNoneWhenCancelled) {
         EXPECT_EQ(slot.launchPath.view(), c.launchPath);
         EXPECT_EQ(slot.functionCode, 11);
         EXPECT_EQ(caption(4), "LAUNCH");
+    }
+}
+
+TEST_F(KeyMenu, LaunchRefusesAProgramPathLongerThanTheKeyHolds) {
+    core::KeyboardModel stored;
+    stored.setLaunchCodes();
+    stored.assignFunction({1, 3}, 2);
+    stored.slot({1, 3}).launchPath.assign(u"/usr/bin/old");
+    startReady(stored);
+    selectProfile(2);
+    // Counted in UTF-16 units, as the key and the launch-path file keep it: a character outside
+    // the basic plane takes two.
+    const QString pair = QString::fromUtf16(u"\U0001F3AE");
+    struct Case {
+        const char* name;
+        QString path;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at the limit", QStringLiteral("/") + QString(510, QChar(u'a')), true},
+        {"one over", QStringLiteral("/") + QString(511, QChar(u'a')), false},
+        {"one over with a pair", QStringLiteral("/") + QString(509, QChar(u'a')) + pair, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().slot({1, 3}) = stored.slot({1, 3});
+        window().RefreshView();
+        session().changesDealtWith();
+        window().setProgramChoice([&c] { return c.path; });
+        QString notice;
+        QTimer::singleShot(0, &window(), [&notice] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            notice = box->text();
+            box->accept();
+        });
+
+        choose(4, 11);
+
+        const core::TKeySlot& slot = model().slot({1, 3});
+        EXPECT_EQ(session().modified(), c.taken);
+        EXPECT_EQ(notice.isEmpty(), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(QString::fromStdU16String(std::u16string(slot.launchPath.view())), c.path);
+            EXPECT_EQ(slot.functionCode, 11);
+            EXPECT_EQ(caption(4), "LAUNCH");
+        } else {
+            EXPECT_EQ(notice,
+                      "The program's path is too long for a LAUNCH key. Choose a program "
+                      "with a shorter path.");
+            EXPECT_EQ(slot, stored.slot({1, 3}));
+            EXPECT_EQ(caption(4), "CUT");
+            EXPECT_EQ(hint(4), "CUT");
+        }
+        QCoreApplication::processEvents();
     }
 }
 

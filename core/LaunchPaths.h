@@ -16,7 +16,8 @@ class LaunchPaths {
                               LaunchPathStore& store);
     // At upload: every key of the profile's section ends up holding the slot's launch path; a
     // LAUNCH slot whose paths came from a file also gets its own launch code back into its record.
-    static void writeAtUpload(KeyboardModel& model, std::size_t profile, LaunchPathStore& store);
+    // False, with the store and the model as they were, when the paths could not all be stored.
+    static bool writeAtUpload(KeyboardModel& model, std::size_t profile, LaunchPathStore& store);
 };
 
 }  // namespace stormcrest::core

@@ -11,7 +11,7 @@ using Entry = std::pair<std::int32_t, std::u16string_view>;
 // 29 and 30 (the dialogs' two buttons), 37 (read-back caption) and 47 (logo switch while on)
 // have no design text. 45 is also the backlight dialog's caption, "LIGHT OPTION" by design;
 // 31 is "WARNING!" on the second notice.
-constexpr std::array<Entry, 49> BuiltInTexts{{
+constexpr std::array<Entry, 55> BuiltInTexts{{
     {1, u"MACRO"},
     {2, u"CUT"},
     {3, u"COPY"},
@@ -63,6 +63,19 @@ constexpr std::array<Entry, 49> BuiltInTexts{{
     {51, u"LOGO LIGHT OPTION"},
     {52, u"DEFAULT"},
     {53, u"The program's path is too long for a LAUNCH key. Choose a program with a shorter path."},
+    // %1 is a file's path.
+    {201,
+     u"The saved configuration could not be read. It was kept as %1, and the keyboard is read "
+     u"back instead."},
+    {202,
+     u"The saved configuration could not be read nor moved aside. It stays as it is and is not "
+     u"written over; the keyboard is read back instead."},
+    {203, u"The configuration could not be saved to %1."},
+    {204,
+     u"The programs of the LAUNCH keys could not be written to LaunchPath.ini. Nothing was "
+     u"uploaded."},
+    {205, u"The saved configuration KFile.ZN3 cannot be written. Nothing was uploaded."},
+    {206, u"The profile could not be saved to %1."},
 }};
 
 }  // namespace

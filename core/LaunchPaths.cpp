@@ -26,19 +26,21 @@ void LaunchPaths::writeFromFile(const KeyboardModel& model, std::size_t profile,
     }
 }
 
-void LaunchPaths::writeAtUpload(KeyboardModel& model, std::size_t profile, LaunchPathStore& store) {
+bool LaunchPaths::writeAtUpload(KeyboardModel& model, std::size_t profile, LaunchPathStore& store) {
+    LaunchPathStore::ProfilePaths paths;
+    for (std::size_t s = 0; s < SlotCount; ++s)
+        paths[s] = model.slot({profile, s}).launchPath.view();
+    if (!store.writeProfile(profile, paths)) return false;
     for (std::size_t s = 0; s < SlotCount; ++s) {
         TKeySlot& slot = model.slot({profile, s});
-        if (model.launchPathsFromFile && isLaunch(slot)) {
-            // Records imported from another profile carry that profile's launch code.
-            const auto events =
-                FunctionTable::launchEvents(static_cast<std::uint8_t>(slot.launchCode));
-            std::copy(events.begin(), events.end(), slot.keyRecord.bytes.begin());
-            slot.keyRecord.setKind(TKeyRecord::KindFixedSequence);
-        }
-        if (store.write(profile, s, slot.launchPath.view()))
-            model.chosenLaunchPaths.forget({profile, s});
+        model.chosenLaunchPaths.forget({profile, s});
+        if (!model.launchPathsFromFile || !isLaunch(slot)) continue;
+        // Records imported from another profile carry that profile's launch code.
+        const auto events = FunctionTable::launchEvents(static_cast<std::uint8_t>(slot.launchCode));
+        std::copy(events.begin(), events.end(), slot.keyRecord.bytes.begin());
+        slot.keyRecord.setKind(TKeyRecord::KindFixedSequence);
     }
+    return true;
 }
 
 }  // namespace stormcrest::core

@@ -19,8 +19,9 @@ class LaunchPaths {
                               LaunchPathStore& store);
     // At upload: every key of the profile's section ends up holding the slot's launch path; a
     // LAUNCH slot whose paths came from a file also gets its own launch code back into its record.
-    // A path the user chose counts as the file's once it is stored.
-    static void writeAtUpload(KeyboardModel& model, std::size_t profile, LaunchPathStore& store);
+    // A path the user chose counts as the file's once it is stored. False, with the store and the
+    // model as they were, when the paths could not all be stored.
+    static bool writeAtUpload(KeyboardModel& model, std::size_t profile, LaunchPathStore& store);
 };
 
 }  // namespace stormcrest::core

@@ -2,14 +2,18 @@
 
 namespace stormcrest::core {
 
-// The store file of the whole model; failures stay silent.
+// The store file of the whole model. What went wrong with it the implementation tells the user
+// itself.
 class StoreFile {
   public:
     virtual ~StoreFile() = default;
 
     virtual void saveStore() = 0;
-    // Also refreshes the view and leaves no profile chosen.
-    virtual void loadStore() = 0;
+    // Also refreshes the view and leaves no profile chosen. False when the model did not get
+    // the file (none there, or it could not be read): then only the keyboard can fill it.
+    virtual bool loadStore() = 0;
+    // Whether a save could replace the file now; asked before work that ends in a save.
+    virtual bool saveable() const = 0;
 };
 
 }  // namespace stormcrest::core

@@ -132,16 +132,33 @@ void Transfer::scheduleChanged() const {
 // ---- upload and reset ---------------------------------------------------------------------
 
 void Transfer::startUpload() {
-    beginUpload(WriteJob::Kind::Upload);
+    if (!uploadIgnored()) {
+        const std::size_t profile = session_.takeCurrentProfile();
+        if (keepFilesInStep(profile)) beginKeyArea(WriteJob::Kind::Upload, profile);
+    }
     scheduleChanged();
 }
 
-bool Transfer::beginUpload(WriteJob::Kind kind) {
-    if (statusQuery_.running()) return false;
-    if (!io_.sharedFolder.launchPathFileFound()) return false;
-    const std::size_t profile = session_.takeCurrentProfile();
-    LaunchPaths::writeAtUpload(model_, profile, io_.launchPaths);
+bool Transfer::uploadIgnored() const {
+    return statusQuery_.running() || !io_.sharedFolder.launchPathFileFound();
+}
+
+// Before anything goes to the keyboard: the store file must be replaceable at the end and the
+// launch-path file must take the profile's paths, or the keyboard would run ahead of them.
+bool Transfer::keepFilesInStep(std::size_t profile) {
+    if (!io_.store.saveable()) {
+        io_.view.showUploadRefused(UploadRefusal::StoreFile);
+        return false;
+    }
+    if (!LaunchPaths::writeAtUpload(model_, profile, io_.launchPaths)) {
+        io_.view.showUploadRefused(UploadRefusal::LaunchPaths);
+        return false;
+    }
     model_.launchPathsFromFile = false;
+    return true;
+}
+
+void Transfer::beginKeyArea(WriteJob::Kind kind, std::size_t profile) {
     // A reset under way still owes its last step after the key area starts over.
     if (write_.kind != WriteJob::Kind::Reset) write_.kind = kind;
     if (kind == WriteJob::Kind::Reset) write_.profile = profile;
@@ -153,7 +170,6 @@ bool Transfer::beginUpload(WriteJob::Kind kind) {
     session_.changesDealtWith();
     io_.progress.setCaption(UploadCaption);
     io_.progress.show(true);
-    return true;
 }
 
 void Transfer::writeNextKeys() {
@@ -220,11 +236,18 @@ std::uint8_t Transfer::bindingByte(std::size_t entry) const {
 
 void Transfer::resetProfile() {
     const std::size_t profile = session_.takeCurrentProfile();
+    const bool uploading = !uploadIgnored();
+    // A reset whose upload could not keep the files in step changes nothing.
+    if (uploading && !keepFilesInStep(profile)) return scheduleChanged();
     model_.clearKeys(profile);
     for (std::size_t s = 0; s < SlotCount; ++s) io_.view.clearKeyCaption(s);
     model_.config.profiles[profile].light = ResetLight;
     // An upload that does not start has no key area to wait for.
-    if (!beginUpload(WriteJob::Kind::Reset)) finishReset(profile);
+    if (uploading) {
+        beginKeyArea(WriteJob::Kind::Reset, profile);
+    } else {
+        finishReset(profile);
+    }
     scheduleChanged();
 }
 
@@ -436,11 +459,12 @@ void Transfer::keyboardArrived() {
     readBackStart_.stop();
     statusQuery_.start(PacedStep::QueryStatus, now_);
     io_.progress.setCaption(ConnectingCaption);
+    // Without the store file the model holds none of the keyboard's configuration: only a
+    // read-back gives it.
+    if (readBackFlag_ == 0 && !io_.store.loadStore()) readBackFlag_ = 1;
     if (readBackFlag_ != 0) {
         io_.view.setLocked(true);
         io_.progress.show(false);
-    } else {
-        io_.store.loadStore();
     }
     scheduleChanged();
 }

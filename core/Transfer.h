@@ -43,7 +43,9 @@ class Transfer {
     Transfer(EditSession& session, TransferServices services, std::uint16_t keyboardProductId);
 
     // Jobs. An upload is ignored while the status step is due or the launch-path file cannot be
-    // located. A reset is asked for once the user has confirmed it. A lighting read asked for
+    // located, and refused (the view told why) when the profile's launch paths cannot be written
+    // or the store file could not be saved at its end; a refused reset changes nothing. A reset
+    // is asked for once the user has confirmed it. A lighting read asked for
     // during a read-back is the read-back's own, which follows its bindings.
     void startUpload();
     void startReadBack();
@@ -98,7 +100,11 @@ class Transfer {
     void scheduleChanged() const;
 
     // upload and reset
-    bool beginUpload(WriteJob::Kind kind);
+    // Not while the status step is due, nor without the launch-path file; nothing is said.
+    bool uploadIgnored() const;
+    // False, with the view told why, when the upload must not start.
+    bool keepFilesInStep(std::size_t profile);
+    void beginKeyArea(WriteJob::Kind kind, std::size_t profile);
     void writeNextKeys();
     void finishKeyArea();
     void writeBindingsAndLightsOf(std::size_t profile);

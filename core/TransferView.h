@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "core/UploadRefusal.h"
+
 namespace stormcrest::core {
 
 // What a transfer shows on the program's main view, or asks of it.
@@ -21,6 +23,8 @@ class TransferView {
     virtual void stopStopwatch() = 0;
     // From then on the keyboard's input reports reach the transfer.
     virtual void startInputWatch() = 0;
+    // An upload (or a reset) did not start; the model and Modified are as they were.
+    virtual void showUploadRefused(UploadRefusal why) = 0;
 };
 
 }  // namespace stormcrest::core

@@ -14,7 +14,8 @@ namespace stormcrest {
 StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace, client::Keyboard* keyboard)
     : keyboard_(keyboard != nullptr ? *keyboard : devices_) {
     ZnForm3 = new TZnForm3(state_, keyboard_);
-    store_ = std::make_unique<ProgramStoreFile>(state_.session, [this] { ZnForm3->RefreshView(); });
+    store_ = std::make_unique<ProgramStoreFile>(
+        state_.session, [this] { ZnForm3->RefreshView(); }, notice_);
     const core::TransferServices services{
         keyboard_.commands(), *ZnForm3,     progress_,  *store_, apFlag_,
         launchPaths_,         launchPaths_, launchKeys_};
@@ -30,7 +31,7 @@ StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace, client::Keyb
     Form6Loading = new TForm6Loading(ZnForm3, state_);
     LightOptionForm = new TLightOptionForm(ZnForm3);
     ZnForm3->connectDialogs(
-        {Form2Macro, Form3Warning1, Form5Warning2, Form6Loading, LightOptionForm});
+        {Form2Macro, Form3Warning1, Form5Warning2, Form6Loading, LightOptionForm, &notice_});
     progress_.setTarget(Form6Loading);
 }
 

@@ -7,6 +7,7 @@
 #include "core/LaunchKeys.h"
 #include "core/Transfer.h"
 #include "platform/posix/ProgramLauncher.h"
+#include "stormcrest/FileNotice.h"
 #include "stormcrest/ProgramApFlag.h"
 #include "stormcrest/ProgramState.h"
 #include "stormcrest/ProgramStoreFile.h"
@@ -36,6 +37,7 @@ class StormcrestProgram {
 
     ProgramState& state() { return state_; }
     const core::Transfer& transfer() const { return *transfer_; }
+    const FileNotice& fileNotice() const { return notice_; }
 
     TZnForm3* ZnForm3 = nullptr;
     TForm2Macro* Form2Macro = nullptr;
@@ -50,6 +52,7 @@ class StormcrestProgram {
     client::DeviceKeyboard devices_;
     client::Keyboard& keyboard_;
     ProgressRelay progress_{state_};
+    FileNotice notice_{state_.texts};
     std::unique_ptr<ProgramStoreFile> store_;
     suite::SharedLaunchPaths launchPaths_;
     ProgramApFlag apFlag_;

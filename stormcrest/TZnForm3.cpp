@@ -25,6 +25,7 @@
 #include "platform/qt/SessionWatch.h"
 #include "shared/BuildSettings.h"
 #include "stormcrest/DialogControls.h"
+#include "stormcrest/FileNotice.h"
 #include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/KeyboardPicture.h"
 #include "stormcrest/ProgramFolder.h"
@@ -522,6 +523,7 @@ void TZnForm3::bsSkinButtonSaveClick() {
     if (outcome != suite::ConfigurationFiles::Outcome::Done) {
         platform::DebugLog::write(std::string("profile not exported: ") +
                                   suite::ConfigurationFiles::describe(outcome));
+        if (dialogs_.Notice != nullptr) dialogs_.Notice->show(FileNotice::ProfileNotSaved, file);
     }
 }
 
@@ -889,6 +891,10 @@ void TZnForm3::closePlugInNotice() {
 
 void TZnForm3::startInputWatch() {
     keyboard_.startInputWatch();
+}
+
+void TZnForm3::showUploadRefused(core::UploadRefusal why) {
+    if (dialogs_.Notice != nullptr) dialogs_.Notice->uploadRefused(why);
 }
 
 // ---- messages -----------------------------------------------------------------------------

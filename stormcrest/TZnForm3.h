@@ -38,6 +38,7 @@ class SessionWatch;
 
 namespace stormcrest {
 
+class FileNotice;
 class TForm2Macro;
 class TForm3Warning1;
 class TForm5Warning2;
@@ -63,6 +64,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
         TForm5Warning2* Form5Warning2 = nullptr;
         TForm6Loading* Form6Loading = nullptr;
         TLightOptionForm* LightOptionForm = nullptr;
+        FileNotice* Notice = nullptr;
     };
 
     TZnForm3(ProgramState& state, client::Keyboard& keyboard);
@@ -140,6 +142,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void closePlugInNotice() override;
     void stopStopwatch() override { bsSkinButtonTimePauseClick(); }
     void startInputWatch() override;
+    void showUploadRefused(core::UploadRefusal why) override;
 
     std::array<window::SkinButton*, ProfileButtons> bsSkinButtonProfile{};
     std::array<window::SkinButton*, KeyButtons> bsSkinButtonHotkey{};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "client/KeyboardClient.h"
 #include "core/ApFlagStore.h"
 #include "core/LaunchKeyHandler.h"
@@ -28,15 +31,24 @@ class CommandLineServices : public stormcrest::core::TransferView,
     void closePlugInNotice() override {}
     void stopStopwatch() override {}
     void startInputWatch() override { keyboard_.startInputWatch(); }
+    void showUploadRefused(stormcrest::core::UploadRefusal why) override { refusal_ = why; }
 
     void saveStore() override {}
-    void loadStore() override {}
+    // The tool keeps no store: the model holds what the command gave it.
+    bool loadStore() override { return true; }
+    bool saveable() const override { return true; }
     bool launchPathFileFound() const override { return true; }
     void storeApFlagZero() override {}
     bool launchKeyPressed(std::uint8_t) override { return true; }
 
+    // Why the last upload did not start, if it did not.
+    std::optional<stormcrest::core::UploadRefusal> takeRefusal() {
+        return std::exchange(refusal_, std::nullopt);
+    }
+
   private:
     client::KeyboardClient& keyboard_;
+    std::optional<stormcrest::core::UploadRefusal> refusal_;
 };
 
 }  // namespace stormctl

@@ -129,6 +129,8 @@ std::string TransferSession::upload(const ConfigurationImage& part, std::size_t 
     LaunchPaths::writeFromFile(model_, profile, launchPaths_);
     session_.selectProfile(profile);
     transfer().startUpload();
+    if (services_.takeRefusal())
+        return "the launch paths could not be written to LaunchPath.ini; nothing was uploaded";
     return runToEnd();
 }
 

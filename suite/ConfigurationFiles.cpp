@@ -1,6 +1,7 @@
 #include "suite/ConfigurationFiles.h"
 
 #include <string>
+#include <system_error>
 
 #include "core/ConfigurationFile.h"
 #include "core/ConfigurationMapper.h"
@@ -8,6 +9,8 @@
 #include "platform/posix/AtomicFile.h"
 #include "platform/posix/BoundedFile.h"
 #include "platform/posix/DebugLog.h"
+#include "platform/posix/FileAside.h"
+#include "platform/posix/ReplacementCheck.h"
 #include "suite/SharedFolder.h"
 #include "suite/SharedLaunchPaths.h"
 
@@ -60,6 +63,11 @@ struct ParsedFile {
 ParsedFile readConfiguration(ConfigurationFileKind kind, const std::filesystem::path& file) {
     const auto read = platform::BoundedFile::read(file, ConfigurationFile::ReadLimit);
     if (!read.ok()) return {std::nullopt, unread(read.fault, file)};
+    // The program writes its store whole, at its own size: a longer one is not one it wrote.
+    if (kind == ConfigurationFileKind::Store &&
+        read.bytes.size() > ConfigurationFile::StoreFileSize) {
+        return {std::nullopt, logged(Outcome::TooLong, file)};
+    }
     auto parsed = ConfigurationFile::parse(kind, read.bytes);
     return {std::move(parsed.image), logged(outcomeOf(parsed.fault), file)};
 }
@@ -71,6 +79,10 @@ Outcome ConfigurationFiles::loadStore(stormcrest::core::KeyboardModel& model) {
     auto launchPaths = SharedLaunchPaths::located();
     if (!file || !launchPaths) return logged(Outcome::NoSharedFolder, "KFile.ZN3");
     SharedFolder::ensureFolder();
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(*file, error))) {
+        return Outcome::NoFile;
+    }
     const ParsedFile parsed = readConfiguration(ConfigurationFileKind::Store, *file);
     if (!parsed.image) return parsed.outcome;
     ConfigurationMapper::loadStore(*parsed.image, model);
@@ -85,6 +97,23 @@ Outcome ConfigurationFiles::saveStore(const stormcrest::core::KeyboardModel& mod
     if (!file) return logged(Outcome::NoSharedFolder, "KFile.ZN3");
     SharedFolder::ensureFolder();
     return writeBytes(*file, ConfigurationFile::serialize(ConfigurationMapper::storeImage(model)));
+}
+
+std::optional<std::filesystem::path> ConfigurationFiles::keepStoreAside() {
+    const auto file = SharedFolder::storeFile();
+    if (!file) return std::nullopt;
+    return platform::FileAside::move(*file, "damaged");
+}
+
+bool ConfigurationFiles::storeReplaceable() {
+    const auto file = SharedFolder::storeFile();
+    if (!file) return false;
+    const auto fault = platform::ReplacementCheck::check(*file);
+    if (fault == platform::ReplacementCheck::Fault::None) return true;
+    if (fault == platform::ReplacementCheck::Fault::NoFolder) return true;
+    platform::DebugLog::write(file->string() + ": " +
+                              std::string(platform::ReplacementCheck::describe(fault)));
+    return false;
 }
 
 Outcome ConfigurationFiles::exportProfile(const stormcrest::core::KeyboardModel& model,
@@ -130,10 +159,14 @@ const char* ConfigurationFiles::describe(Outcome outcome) {
             return "done";
         case Outcome::NoSharedFolder:
             return "the shared documents folder is not set";
+        case Outcome::NoFile:
+            return "there is no such file";
         case Outcome::CannotRead:
             return "cannot be read";
         case Outcome::TooShort:
             return stormcrest::core::describe(FileFault::TooShort);
+        case Outcome::TooLong:
+            return "file is longer than its format";
         case Outcome::WrongHeader:
             return stormcrest::core::describe(FileFault::WrongHeader);
         case Outcome::CannotWrite:

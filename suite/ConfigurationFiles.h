@@ -16,8 +16,10 @@ class ConfigurationFiles {
     enum class Outcome {
         Done,
         NoSharedFolder,  // the machine hive names no shared documents folder
+        NoFile,          // nothing at the store file's path
         CannotRead,
         TooShort,
+        TooLong,
         WrongHeader,
         CannotWrite,
     };
@@ -25,6 +27,13 @@ class ConfigurationFiles {
     // KFile.ZN3 in the program's shared folder, which is created when missing.
     static Outcome loadStore(stormcrest::core::KeyboardModel& model);
     static Outcome saveStore(const stormcrest::core::KeyboardModel& model);
+    // Moves a store file that could not be read out of the way of the next save, as
+    // "KFile.ZN3.damaged-<date>-<time>" and never over an earlier one; the name it now has, or
+    // nullopt when it could not be moved.
+    static std::optional<std::filesystem::path> keepStoreAside();
+    // Whether a save could replace the store file now: false when it is a link or a folder, or
+    // its folder cannot be written. A folder not made yet is made by the save.
+    static bool storeReplaceable();
 
     static Outcome exportProfile(const stormcrest::core::KeyboardModel& model, std::size_t profile,
                                  const std::filesystem::path& file);

@@ -27,18 +27,30 @@ std::u16string sectionFor(std::size_t profile) {
 
 LaunchPathFile::LaunchPathFile(std::filesystem::path file) : file_(std::move(file)) {}
 
+bool LaunchPathFile::ensureFolder() const {
+    if (!file_.has_parent_path()) return true;
+    std::error_code ignored;
+    std::filesystem::create_directories(file_.parent_path().parent_path(), ignored);
+    const std::string problem = platform::PrivateFolder::ensure(file_.parent_path());
+    if (problem.empty()) return true;
+    platform::DebugLog::write("launch path not stored: " + problem);
+    return false;
+}
+
 bool LaunchPathFile::write(std::size_t profile, std::size_t slot, std::u16string_view path) {
-    if (file_.has_parent_path()) {
-        // The folder holds what our launch keys start: made for the user alone.
-        std::error_code ignored;
-        std::filesystem::create_directories(file_.parent_path().parent_path(), ignored);
-        const std::string problem = platform::PrivateFolder::ensure(file_.parent_path());
-        if (!problem.empty()) {
-            platform::DebugLog::write("launch path not stored: " + problem);
-            return false;
-        }
-    }
+    if (!ensureFolder()) return false;
     return platform::IniFile::writeString(file_, sectionFor(profile), decimal(slot), path);
+}
+
+bool LaunchPathFile::writeProfile(std::size_t profile, const ProfilePaths& paths) {
+    if (!ensureFolder()) return false;
+    const std::u16string section = sectionFor(profile);
+    return platform::IniFile::update(file_, [&](platform::IniDocument& document) {
+        for (std::size_t slot = 0; slot < paths.size(); ++slot) {
+            if (!document.set(section, decimal(slot), paths[slot])) return false;
+        }
+        return true;
+    });
 }
 
 std::u16string LaunchPathFile::read(std::size_t profile, std::size_t slot) const {

@@ -14,6 +14,11 @@ bool SharedLaunchPaths::write(std::size_t profile, std::size_t slot, std::u16str
     return file && file->write(profile, slot, path);
 }
 
+bool SharedLaunchPaths::writeProfile(std::size_t profile, const ProfilePaths& paths) {
+    auto file = located();
+    return !file || file->writeProfile(profile, paths);
+}
+
 std::u16string SharedLaunchPaths::read(std::size_t profile, std::size_t slot) const {
     const auto file = located();
     return file ? file->read(profile, slot) : u" ";

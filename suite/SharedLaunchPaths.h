@@ -22,6 +22,9 @@ class SharedLaunchPaths : public stormcrest::core::LaunchPathStore,
 
     // False without a shared folder.
     bool write(std::size_t profile, std::size_t slot, std::u16string_view path) override;
+    // True without a shared folder: there is no launch-path file then, for any program, so
+    // nothing to keep in step with the keyboard.
+    bool writeProfile(std::size_t profile, const ProfilePaths& paths) override;
     // A single space without a shared folder or an entry.
     std::u16string read(std::size_t profile, std::size_t slot) const override;
     bool launchPathFileFound() const override;

@@ -65,6 +65,12 @@ bool IniFile::update(const std::filesystem::path& file,
         DebugLog::write(file.string() + ": its bytes cannot be kept; not rewritten");
         return false;
     }
+    // A value the file's encoding cannot hold (a lone surrogate in UTF-8) would read back as
+    // something else.
+    if (IniCodec::decode(*bytes).text != document.render()) {
+        DebugLog::write(file.string() + ": a value cannot be held in its encoding; not rewritten");
+        return false;
+    }
     return AtomicFile::replace(file, *bytes);
 }
 

@@ -30,7 +30,8 @@ class IniFile {
     static bool sectionExists(const std::filesystem::path& file, std::u16string_view section);
 
     // Creates the file when missing and keeps its encoding otherwise. False, with the file
-    // untouched, when the file cannot be read back faithfully or written.
+    // untouched, when the file or the new value cannot be read back faithfully, or the file
+    // cannot be written.
     static bool writeString(const std::filesystem::path& file, std::u16string_view section,
                             std::u16string_view key, std::u16string_view value);
     static bool createSection(const std::filesystem::path& file, std::u16string_view section);

@@ -19,4 +19,10 @@ TEST(LanguageStringsTest, OnlyTextIdentifiersHaveBuiltInTexts) {
             EXPECT_FALSE(text->empty()) << identifier;
         }
     }
+    // Messages about files have their English text without a language file.
+    for (std::int32_t identifier = LanguageStrings::FirstFileMessage;
+         identifier <= LanguageStrings::LastFileMessage; ++identifier) {
+        const auto text = LanguageStrings::builtIn(identifier);
+        EXPECT_TRUE(text && !text->empty()) << identifier;
+    }
 }

@@ -20,6 +20,7 @@ struct StartCase {
     const char* what;
     std::int32_t apFlag;
     bool fanRunning;
+    bool storeFound = true;  // a store file the load can read
 };
 
 void PrintTo(const StartCase& c, std::ostream* out) {
@@ -33,7 +34,9 @@ class TransferStartUpTest : public ReadBackFixture,
 
 TEST_P(TransferStartUpTest, KeyboardPresentQueriesStatusAndReadsBackOnlyWhenFlagged) {
     const StartCase& c = GetParam();
-    const bool readBack = c.apFlag != 0;
+    // Without a store file to load, the model holds nothing of the keyboard's configuration.
+    const bool readBack = c.apFlag != 0 || !c.storeFound;
+    store.found = c.storeFound;
     transfer.setReadBackFlag(c.apFlag);
     keyboard.device.setFan(c.fanRunning);
     view.noticeShown = true;
@@ -43,7 +46,7 @@ TEST_P(TransferStartUpTest, KeyboardPresentQueriesStatusAndReadsBackOnlyWhenFlag
     EXPECT_EQ(progress.caption, 37);
     EXPECT_EQ(view.locked, readBack);
     EXPECT_EQ(progress.visible, readBack);
-    EXPECT_EQ(store.loads, readBack ? 0 : 1);
+    EXPECT_EQ(store.loads, c.apFlag != 0 ? 0 : 1);
     EXPECT_EQ(transfer.phase(), TransferPhase::QueryingStatus);
     EXPECT_EQ(transfer.nextTick(), clock.now() + TransferTime(1000));
 
@@ -70,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, TransferStartUpTest,
                          ::testing::Values(StartCase{"APflag 0, fan off", 0, false},
                                            StartCase{"APflag 0, fan on", 0, true},
                                            StartCase{"APflag 1, fan off", 1, false},
-                                           StartCase{"APflag 1, fan on", 1, true}));
+                                           StartCase{"APflag 1, fan on", 1, true},
+                                           StartCase{"APflag 0, no store file", 0, false, false}));
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "TransferFixture.h"
 
 using namespace stormcrest::core;
@@ -149,30 +151,74 @@ TEST_F(TransferUploadProgressTest, EachWriteReportsTheBytesWrittenBeforeIt) {
 
 using TransferUploadRefusedTest = TransferFixture;
 
+// Ignored while the start-up step is due or without the shared folder, as ever; refused, the
+// user told why, when the upload could not keep the launch-path file or the store file in step.
 TEST_F(TransferUploadRefusedTest, NothingHappensWhileStartUpIsPendingOrWithoutSharedFolder) {
     struct Row {
         const char* what;
         bool statusStepPending;
         bool folderFound;
+        bool launchPathsStored;
+        bool storeReplaceable;
+        std::optional<UploadRefusal> refusal;
     };
-    for (const Row& row :
-         {Row{"start-up pending", true, true}, Row{"no shared folder", false, false}}) {
+    for (const Row& row : {
+             Row{"start-up pending", true, true, true, true, std::nullopt},
+             Row{"no shared folder", false, false, true, true, std::nullopt},
+             Row{"launch paths cannot be written", false, true, false, true,
+                 UploadRefusal::LaunchPaths},
+             Row{"store file cannot be replaced", false, true, true, false,
+                 UploadRefusal::StoreFile},
+         }) {
+        SCOPED_TRACE(row.what);
         ASSERT_TRUE(clock.runUntilIdle());
         keyboard.sent.clear();
         launchPaths.writes.clear();
+        view.refusals.clear();
         // The keyboard's notice of a change on it asks for the status step.
         if (row.statusStepPending)
             deliver({shared::KeyboardProductId, NoticeCollection, {2, 0, 4}});
         sharedFolder.found = row.folderFound;
+        launchPaths.refusing = !row.launchPathsStored;
+        store.replaceable = row.storeReplaceable;
+        session.selectProfile(2);
+        model.assignFunction({2, 4}, 11);
+        model.slot({2, 4}).keyRecord.bytes[0] = 0xC4;  // imported with another slot's code
+        model.launchPathsFromFile = true;
         session.profileFileLoaded();  // any edit
+        const KeyboardModel before = model;
 
         transfer.startUpload();
 
-        EXPECT_NE(transfer.phase(), TransferPhase::WritingKeys) << row.what;
-        EXPECT_FALSE(progress.visible) << row.what;
-        EXPECT_TRUE(launchPaths.writes.empty()) << row.what;
-        EXPECT_TRUE(session.modified()) << row.what;
-        EXPECT_TRUE(keyboard.sent.empty()) << row.what;
+        EXPECT_NE(transfer.phase(), TransferPhase::WritingKeys);
+        EXPECT_FALSE(progress.visible);
+        EXPECT_TRUE(launchPaths.writes.empty());
+        EXPECT_TRUE(session.modified());
+        EXPECT_TRUE(keyboard.sent.empty());
+        EXPECT_TRUE(model.config == before.config && model.launchPathsFromFile);
+        EXPECT_EQ(view.refusals,
+                  row.refusal ? std::vector{*row.refusal} : std::vector<UploadRefusal>{});
+    }
+}
+
+// A reset uploads the profile it cleared: when that upload is refused, nothing is cleared.
+TEST_F(TransferUploadRefusedTest, RefusedResetChangesNothing) {
+    for (const UploadRefusal why : {UploadRefusal::LaunchPaths, UploadRefusal::StoreFile}) {
+        fillModel();
+        session.selectProfile(1);
+        launchPaths.refusing = why == UploadRefusal::LaunchPaths;
+        store.replaceable = why == UploadRefusal::LaunchPaths;
+        view.refusals.clear();
+        const KeyboardModel before = model;
+
+        transfer.resetProfile();
+        ASSERT_TRUE(clock.runUntilIdle());
+
+        EXPECT_EQ(view.refusals, std::vector{why});
+        EXPECT_TRUE(model.config == before.config && model.bindings == before.bindings);
+        EXPECT_TRUE(view.clearedCaptions.empty());
+        EXPECT_TRUE(keyboard.writes().empty());
+        EXPECT_TRUE(store.saves.empty());
     }
 }
 

@@ -77,6 +77,9 @@ const WriteCase WriteCases[] = {
      "\xEF\xBB\xBF[Main]\r\nA=\xFF\xC3\r\nC=1\r\n"},
     {"IllFormedLineItselfReplaced", "[Main]\nA=caf\xE9\nB=2\n", u"Main", u"A", u"new",
      "[Main]\nA=new\nB=2\n"},
+    // UTF-16 holds any unit, a lone surrogate (a stray byte of a file name) included.
+    {"Utf16FileKeepsLoneSurrogate", utf16LeFile(u"[Main]\r\n"), u"Main", u"P", u"/opt/game\xDC80",
+     utf16LeFile(u"[Main]\r\nP=/opt/game\xDC80\r\n")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniFileWrite, ::testing::ValuesIn(WriteCases),
@@ -121,6 +124,8 @@ TEST_F(IniFileWriting, RefusesWhatCouldNotBeReadBackAndKeepsTheFile) {
         {"bracket in section", u"Ma]in", u"A", u"x"},
         {"empty section", u"", u"A", u"x"},
         {"line break in section", u"Main\n[Other", u"A", u"x"},
+        // UTF-8 has no form for it: it would read back as U+FFFD.
+        {"lone surrogate in a UTF-8 file", u"Main", u"A", u"/opt/game\xDC80"},
     };
     const std::string before = "[Main]\nA=1\n";
     TempFolder::writeBytes(file, before);

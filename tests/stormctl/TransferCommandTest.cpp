@@ -18,6 +18,7 @@
 #include "core/MemoryMap.h"
 #include "platform/posix/AtomicFile.h"
 #include "platform/posix/BoundedFile.h"
+#include "platform/posix/FileRegistry.h"
 
 namespace stormctl::test {
 
@@ -291,6 +292,33 @@ TEST_F(TransferCommandTest, ReadBackChecksItsOutputFirst) {
     EXPECT_TRUE(platform::BoundedFile::read(existing, ConfigurationFile::ReadLimit).bytes ==
                 SampleFiles::store());
     std::filesystem::permissions(temp / "locked", std::filesystem::perms::owner_all);
+}
+
+// The keys would start what the launch-path file names: an upload that cannot write it sends
+// nothing, so that the keyboard and the file stay in step.
+TEST_F(TransferCommandTest, UploadWhoseLaunchPathsCannotBeWrittenSendsNothing) {
+    const auto documents = temp / "docs";
+    temp.makePrivateFolders(documents / "ZentorVyrel");
+    ASSERT_TRUE(platform::FileRegistry::writeString(
+        platform::Hive::Machine,
+        u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+        u"Common Documents", documents.u16string(), platform::CreateKey::Yes));
+    const auto target = temp / "elsewhere.ini";
+    TempFolder::writeBytes(target, "[Profile2]\n0=/usr/bin/old\n");
+    std::filesystem::create_symlink(target, documents / "ZentorVyrel" / "LaunchPath.ini");
+    const auto storeFile = temp / "sample.ZN3";
+    ASSERT_TRUE(platform::AtomicFile::replace(storeFile, SampleFiles::store()));
+    const Memory before = patternedMemory();
+    ASSERT_TRUE(platform::AtomicFile::replace(memoryFile(), before));
+    startEmulator();
+
+    const auto result = stormctl({"upload", storeFile.string(), "--profile", "3"});
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("the launch paths could not be written"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(TempFolder::readBytes(target), "[Profile2]\n0=/usr/bin/old\n");
+    EXPECT_TRUE(memoryAfterExit() == before);
 }
 
 }  // namespace

@@ -91,8 +91,11 @@ TEST_F(ConfigurationFilesTest, UnusableStoreLeavesModelAndFileAsTheyWere) {
     half.resize(good.size() / 2);
     auto foreign = good;
     foreign[6] = '1';
-    for (const Row& row : {Row{"half written", half, Outcome::TooShort},
-                           Row{"foreign header", foreign, Outcome::WrongHeader}}) {
+    auto longer = good;
+    longer.resize(good.size() + 100, 0x42);
+    for (const Row& row :
+         {Row{"half written", half, Outcome::TooShort}, Row{"longer", longer, Outcome::TooLong},
+          Row{"foreign header", foreign, Outcome::WrongHeader}}) {
         ASSERT_TRUE(AtomicFile::replace(storeFile(), row.bytes));
         KeyboardModel loaded;
         EXPECT_EQ(ConfigurationFiles::loadStore(loaded), row.outcome) << row.what;
@@ -103,7 +106,52 @@ TEST_F(ConfigurationFilesTest, UnusableStoreLeavesModelAndFileAsTheyWere) {
     }
     std::filesystem::remove(storeFile());
     KeyboardModel loaded;
-    EXPECT_EQ(ConfigurationFiles::loadStore(loaded), Outcome::CannotRead);
+    EXPECT_EQ(ConfigurationFiles::loadStore(loaded), Outcome::NoFile);
+}
+
+TEST_F(ConfigurationFilesTest, UnreadableStoreIsKeptAsideNeverOverAnEarlierOne) {
+    setDocuments();
+    temp.makePrivateFolders(storeFile().parent_path());
+    EXPECT_FALSE(ConfigurationFiles::keepStoreAside()) << "nothing there";
+
+    // Two within the same second get names of their own.
+    std::vector<std::pair<std::filesystem::path, std::string>> kept;
+    for (const std::string& bytes : {std::string(100000, 'a'), std::string(116948 + 7, 'b')}) {
+        TempFolder::writeBytes(storeFile(), bytes);
+        const auto aside = ConfigurationFiles::keepStoreAside();
+        ASSERT_TRUE(aside);
+        EXPECT_EQ(aside->parent_path(), storeFile().parent_path());
+        EXPECT_TRUE(aside->filename().string().starts_with("KFile.ZN3.damaged-")) << *aside;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(storeFile())));
+        kept.emplace_back(*aside, bytes);
+    }
+    EXPECT_NE(kept[0].first, kept[1].first);
+    for (const auto& [aside, bytes] : kept) EXPECT_EQ(TempFolder::readBytes(aside), bytes);
+
+    // A link moves as a link; what it points at stays where it is, as it was.
+    const auto target = temp / "elsewhere.ZN3";
+    TempFolder::writeBytes(target, "short");
+    std::filesystem::create_symlink(target, storeFile());
+    const auto aside = ConfigurationFiles::keepStoreAside();
+    ASSERT_TRUE(aside);
+    EXPECT_TRUE(std::filesystem::is_symlink(*aside));
+    EXPECT_EQ(std::filesystem::read_symlink(*aside), target);
+    EXPECT_EQ(TempFolder::readBytes(target), "short");
+}
+
+TEST_F(ConfigurationFilesTest, StoreIsReplaceableUnlessALinkOrAFolderIsInTheWay) {
+    setDocuments();
+    EXPECT_TRUE(ConfigurationFiles::storeReplaceable()) << "no folder yet: the save makes it";
+    temp.makePrivateFolders(storeFile().parent_path());
+    EXPECT_TRUE(ConfigurationFiles::storeReplaceable()) << "no file yet";
+    ASSERT_EQ(ConfigurationFiles::saveStore(model), Outcome::Done);
+    EXPECT_TRUE(ConfigurationFiles::storeReplaceable()) << "a file of its own";
+    std::filesystem::remove(storeFile());
+    std::filesystem::create_symlink(temp / "elsewhere.ZN3", storeFile());
+    EXPECT_FALSE(ConfigurationFiles::storeReplaceable()) << "a link";
+    std::filesystem::remove(storeFile());
+    std::filesystem::create_directory(storeFile());
+    EXPECT_FALSE(ConfigurationFiles::storeReplaceable()) << "a folder";
 }
 
 TEST_F(ConfigurationFilesTest, SaveThatCannotReplaceTheFileSaysSo) {

@@ -48,6 +48,43 @@ TEST_F(LaunchPathFileTest, LongPathCutTo1023Units) {
     EXPECT_EQ(store.read(0, 0), longPath.substr(0, 1023));
 }
 
+// A profile's paths go in at once: a path the file cannot keep, or a file that is a link, and
+// none of them is written, so the keys go on starting what they started.
+TEST_F(LaunchPathFileTest, ProfilePathsAreWrittenAllOrNone) {
+    const std::string before = "[Profile1]\n0=/old/first\n5=/old/sixth\n";
+    struct Row {
+        const char* what;
+        std::u16string sixth;  // slot 5's path; slot 0 gets a new one whatever it is
+        bool link;
+        bool written;
+    };
+    for (const Row& row :
+         {Row{"plain paths", u"/new/sixth", false, true},
+          Row{"a stray byte the file's encoding cannot hold", u"/opt/game\xDC80", false, false},
+          Row{"a line break", u"/opt/a\nb", false, false},
+          Row{"the file a link", u"/new/sixth", true, false}}) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(temp / "ZentorVyrel");
+        temp.makePrivateFolders(temp / "ZentorVyrel");
+        const auto target = temp / "elsewhere.ini";
+        TempFolder::writeBytes(row.link ? target : file, before);
+        if (row.link) std::filesystem::create_symlink(target, file);
+        LaunchPathFile::ProfilePaths paths{};
+        paths[0] = u"/new/first";
+        paths[5] = row.sixth;
+
+        EXPECT_EQ(store.writeProfile(1, paths), row.written);
+
+        if (row.written) {
+            for (std::size_t slot = 0; slot < paths.size(); ++slot)
+                EXPECT_EQ(store.read(1, slot), paths[slot]) << slot;
+        } else {
+            EXPECT_EQ(TempFolder::readBytes(row.link ? target : file), before);
+            EXPECT_EQ(std::filesystem::is_symlink(file), row.link);
+        }
+    }
+}
+
 TEST_F(LaunchPathFileTest, UnstorablePathFailsQuietly) {
     EXPECT_FALSE(store.write(0, 0, u"/a\n[Profile0]"));
     EXPECT_EQ(store.read(0, 0), u" ");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "RegistryHives.h"
 #include "core/FontChoice.h"
@@ -14,6 +15,17 @@ using namespace testsupport;
 namespace {
 
 using stormcrest::core::LanguageStrings;
+
+// Every identifier a window looks up: the texts, then the messages about files.
+std::vector<std::int32_t> shippedIdentifiers() {
+    std::vector<std::int32_t> identifiers;
+    for (std::int32_t id = LanguageStrings::FirstText; id <= LanguageStrings::LastText; ++id)
+        identifiers.push_back(id);
+    for (std::int32_t id = LanguageStrings::FirstFileMessage;
+         id <= LanguageStrings::LastFileMessage; ++id)
+        identifiers.push_back(id);
+    return identifiers;
+}
 
 // The source tree's language files, as the build gives them.
 std::filesystem::path languageFolder() {
@@ -39,8 +51,7 @@ TEST_F(ShippedLanguageFilesTest, EveryFileHasEveryText) {
         SCOPED_TRACE(row.folder);
         const LanguageFile file = open(row.folder);
         EXPECT_EQ(file.languageId(), row.languageId);
-        for (std::int32_t identifier = LanguageStrings::FirstText;
-             identifier <= LanguageStrings::LastText; ++identifier) {
+        for (const std::int32_t identifier : shippedIdentifiers()) {
             EXPECT_TRUE(file.lookup(identifier).has_value()) << "missing string " << identifier;
         }
     }
@@ -48,8 +59,7 @@ TEST_F(ShippedLanguageFilesTest, EveryFileHasEveryText) {
 
 TEST_F(ShippedLanguageFilesTest, EnglishFileMatchesBuiltInTexts) {
     const LanguageFile file = open(languageFolder());
-    for (std::int32_t identifier = LanguageStrings::FirstText;
-         identifier <= LanguageStrings::LastText; ++identifier) {
+    for (const std::int32_t identifier : shippedIdentifiers()) {
         const auto builtIn = LanguageStrings::builtIn(identifier);
         if (builtIn) {
             EXPECT_EQ(file.lookup(identifier), *builtIn) << identifier;

@@ -6,7 +6,7 @@
 #include "core/StoreFile.h"
 
 // Keeps a copy of what every save would have written, and passes each save and load on to
-// another store when given one.
+// another store when given one; without one, a load finds a file unless told otherwise.
 class RecordingStoreFile : public stormcrest::core::StoreFile {
   public:
     explicit RecordingStoreFile(const stormcrest::core::KeyboardModel& model) : model_(model) {}
@@ -15,10 +15,11 @@ class RecordingStoreFile : public stormcrest::core::StoreFile {
         saves.push_back({model_.bindings, model_.lightBytes});
         if (passOnTo) passOnTo->saveStore();
     }
-    void loadStore() override {
+    bool loadStore() override {
         ++loads;
-        if (passOnTo) passOnTo->loadStore();
+        return passOnTo ? passOnTo->loadStore() : found;
     }
+    bool saveable() const override { return replaceable; }
 
     struct Saved {
         stormcrest::core::HotkeyBindings bindings;
@@ -26,6 +27,9 @@ class RecordingStoreFile : public stormcrest::core::StoreFile {
     };
     std::vector<Saved> saves;
     int loads = 0;
+    // Whether a load finds a file it can read, and whether a save could replace it.
+    bool found = true;
+    bool replaceable = true;
     stormcrest::core::StoreFile* passOnTo = nullptr;
 
   private:

@@ -16,6 +16,9 @@ class RecordingView : public stormcrest::core::TransferView {
     void closePlugInNotice() override { noticeShown = false; }
     void stopStopwatch() override { stopwatchRunning = false; }
     void startInputWatch() override { ++inputWatchStarts; }
+    void showUploadRefused(stormcrest::core::UploadRefusal why) override {
+        refusals.push_back(why);
+    }
 
     bool locked = false;
     int refreshes = 0;
@@ -24,4 +27,5 @@ class RecordingView : public stormcrest::core::TransferView {
     bool noticeShown = false;
     bool stopwatchRunning = true;
     int inputWatchStarts = 0;
+    std::vector<stormcrest::core::UploadRefusal> refusals;
 };

@@ -27,13 +27,15 @@ class StoreFileOnDisk : public stormcrest::core::StoreFile {
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         std::filesystem::rename(part, file_);
     }
-    void loadStore() override {
+    bool loadStore() override {
         using namespace stormcrest::core;
         const std::string text = bytes();
         const std::vector<std::uint8_t> raw(text.begin(), text.end());
         const auto parsed = ConfigurationFile::parse(ConfigurationFileKind::Store, raw);
         if (parsed.image) ConfigurationMapper::loadStore(*parsed.image, model_);
+        return parsed.image.has_value();
     }
+    bool saveable() const override { return true; }
 
     std::string bytes() const {
         std::ifstream in(file_, std::ios::binary);

@@ -698,11 +698,11 @@ void TZnForm3::marktimeTimer() {
 }
 
 void TZnForm3::FormMouseDown(QPoint at) {
-    drag_.press(at.x(), at.y());
+    drag_.press(at);
 }
 
 void TZnForm3::FormMouseMove(QPoint at) {
-    if (const auto shift = drag_.move(at.x(), at.y())) move(pos() + QPoint(shift->dx, shift->dy));
+    drag_.move(at);
     keyboardView_.leaveToBackground();
     showKeyboardView();
 }

@@ -23,6 +23,7 @@
 #include "platform/qt/SessionWatch.h"
 #include "shared/BuildSettings.h"
 #include "stormcrest/DialogControls.h"
+#include "stormcrest/KeyMarker.h"
 #include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/KeyboardPicture.h"
 #include "stormcrest/ProgramFolder.h"
@@ -337,7 +338,7 @@ void TZnForm3::buildHotSpots() {
         numbers_.add(spot, ControlNumbers::Kind::Place, n);
         Label[static_cast<std::size_t>(n - 1)] = spot;
     }
-    Imagekbmark = new window::NamedPicture(this);
+    Imagekbmark = new KeyMarker(this);
     Imagekbmark->setObjectName(QStringLiteral("Imagekbmark"));
     Imagekbmark->setPicture(QStringLiteral("marker"));
     Imagekbmark->resize(core::KeyboardView::MarkerSize, core::KeyboardView::MarkerSize);
@@ -931,7 +932,7 @@ void TZnForm3::mouseReleaseEvent(QMouseEvent*) {
 void TZnForm3::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     skin_.draw(painter, QStringLiteral("form"), rect(), window::SkinState::Normal);
-    KeyboardPicture::paint(painter, font());
+    KeyboardPicture::paint(painter);
     // The children paint and the frame goes to the screen before the event loop comes back.
     if (!paintedOnce_) {
         QTimer::singleShot(0, this, [] { platform::DebugLog::write("main window painted"); });

@@ -1,5 +1,6 @@
 // How the main window looks, checked on the window as it renders: at 1x, and once more on a
 // screen of twice the scale (the same cases under QT_SCALE_FACTOR=2).
+#include <QImage>
 #include <vector>
 
 #include "MouseActions.h"
@@ -14,6 +15,26 @@ qreal askedScale() {
     return qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                : 1.0;
+}
+
+QRect rectOf(const core::KeyRect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+// The window as it shows now, one image pixel per screen pixel.
+QImage rendered(QWidget& window) {
+    return window.grab().toImage();
+}
+
+// How many screen pixels of the window's area differ between the two images.
+int differingPixels(const QImage& one, const QImage& other, const QRect& area, qreal scale) {
+    const QRect pixels =
+        QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale).toRect();
+    int differing = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (one.pixel(x, y) != other.pixel(x, y)) ++differing;
+    return differing;
 }
 
 }  // namespace
@@ -57,5 +78,46 @@ TEST_F(WindowLook, WindowSystemMovesTheWindowWhereItOffersAMoveOfItsOwn) {
         mouse::release(&window(), Qt::LeftButton, {410, 145});
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(window().pos(), start + c.moved);
+    }
+}
+
+TEST_F(WindowLook, MarkerFramesTheKeyItPointsAtAndLeavesTheKeyInView) {
+    core::KeyboardModel stored;
+    // Profile 1's keys 11-14 on A, the space bar, Backspace and Esc.
+    stored.bindings[0] = 46;
+    stored.bindings[1] = 73;
+    stored.bindings[2] = 30;
+    stored.bindings[3] = 1;
+    startReady(stored);
+    struct Case {
+        const char* what;
+        QWidget* pointer;
+        QRect key;
+    };
+    const Case cases[] = {
+        {"A", standardKey(46), rectOf(core::KeyboardGeometry::key(46))},
+        {"space bar", standardKey(73), rectOf(core::KeyboardGeometry::key(73))},
+        {"Backspace", standardKey(30), rectOf(core::KeyboardGeometry::key(30))},
+        {"Esc", standardKey(1), rectOf(core::KeyboardGeometry::key(1))},
+        {"place of key 3", keyButton(3), rectOf(core::KeyboardGeometry::place(3))}};
+    const qreal scale = window().devicePixelRatioF();
+    ASSERT_EQ(scale, askedScale());
+    mouse::move(window().Label11);
+    ASSERT_FALSE(window().Imagekbmark->isVisible());
+    const QImage unmarked = rendered(window());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mouse::move(c.pointer);
+        ASSERT_TRUE(window().Imagekbmark->isVisible());
+        const QImage marked = rendered(window());
+        // The key looks as it does unmarked, legend and all, up to the rounded corners the frame
+        // hugs; around it, in the gap to its neighbours, the frame shows.
+        EXPECT_EQ(differingPixels(marked, unmarked, c.key.adjusted(1, 1, -1, -1), scale), 0);
+        for (const QRect& beside : {QRect(c.key.left() - 1, c.key.center().y(), 1, 1),
+                                    QRect(c.key.right() + 1, c.key.center().y(), 1, 1),
+                                    QRect(c.key.center().x(), c.key.top() - 1, 1, 1),
+                                    QRect(c.key.center().x(), c.key.bottom() + 1, 1, 1)})
+            EXPECT_GT(differingPixels(marked, unmarked, beside, scale), 0);
+        mouse::move(window().Label11);
     }
 }

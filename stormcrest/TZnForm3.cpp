@@ -22,6 +22,7 @@
 #include "platform/posix/DetachedSpawner.h"
 #include "platform/qt/SessionWatch.h"
 #include "shared/BuildSettings.h"
+#include "stormcrest/CaptionFit.h"
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/KeyMarker.h"
 #include "stormcrest/KeyMenuStyle.h"
@@ -194,7 +195,8 @@ void TZnForm3::buildKeyPanels() {
         panel->setSkinElement(QStringLiteral("traypanel"));
         auto* label = new QLabel(panel);
         label->setObjectName(QStringLiteral("TntLabel%1").arg(i + 1));
-        label->setGeometry(5, 3, 40, 18);
+        // As wide as the panel leaves beside its arrow, for the longer functions' texts.
+        label->setGeometry(4, 2, 48, 18);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         DialogControls::whiteText(label);
         numbers_.add(panel, ControlNumbers::Kind::KeyPanel, i + 1);
@@ -436,6 +438,7 @@ void TZnForm3::FormCreate() {
     transfer().setReadBackFlag(static_cast<std::int32_t>(suite::ApFlag::read()));
     keyboard_.startDriver();
     applyLanguage();
+    CaptionFit::fitMainWindow(*this);
     state_.model.setLaunchCodes();
     Imagekbmark->hide();
     selectProfileButton(1);

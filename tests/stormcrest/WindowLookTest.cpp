@@ -1,15 +1,27 @@
 // How the main window looks, checked on the window as it renders: at 1x, and once more on a
 // screen of twice the scale (the same cases under QT_SCALE_FACTOR=2).
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "MouseActions.h"
 #include "ReadyWindowFixture.h"
+#include "core/FunctionChoices.h"
 #include "stormcrest/TForm6Loading.h"
+#include "window/CaptionLayout.h"
+#include "window/SkinData.h"
 
 using namespace stormcrest;
 
 namespace {
+
+// Room a caption must leave free at each end of its control.
+constexpr int Margin = 1;
 
 qreal askedScale() {
     return qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
@@ -121,3 +133,105 @@ TEST_F(WindowLook, MarkerFramesTheKeyItPointsAtAndLeavesTheKeyInView) {
         mouse::move(window().Label11);
     }
 }
+
+TEST_F(WindowLook, HelpPageNamesTheButtonsAsTheWindowCaptionsThem) {
+    startReady();
+    QFile page(QString::fromUtf8(HELP_PAGE));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(page.readAll());
+    const auto& profiles = window().bsSkinButtonProfile;
+    const QString profileRow =
+        QStringLiteral("Profile buttons <strong>%1</strong> … <strong>%2</strong>")
+            .arg(profiles.front()->shownCaption(), profiles.back()->shownCaption());
+    EXPECT_TRUE(help.contains(profileRow)) << profileRow.toStdString();
+    for (const auto* button :
+         {window().bsSkinButtonSave, window().bsSkinButtonLoad, window().bsSkinButtonSetData,
+          window().bsSkinButtonReset, window().bsSkinButtonRegist, window().bsSkinButtonInfo,
+          window().LightOptionBtn}) {
+        const QString named = "<strong>" + button->shownCaption() + "</strong>";
+        EXPECT_TRUE(help.contains(named)) << named.toStdString();
+    }
+}
+
+namespace {
+
+struct LanguageCase {
+    const char* name;
+    const char* file;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+}  // namespace
+
+// Every caption of the window, in each shipped language, with every text a key panel shows.
+class CaptionsFit : public ReadyWindowFixture, public testing::WithParamInterface<LanguageCase> {
+  protected:
+    void SetUp() override {
+        std::filesystem::copy_file(GetParam().file, temp / "app" / "UILANG.lng",
+                                   std::filesystem::copy_options::overwrite_existing);
+        startReady();
+        ASSERT_EQ(window().devicePixelRatioF(), askedScale());
+    }
+
+    // The caption at the button's font fits its element's caption area less the margin: on one
+    // line, or broken where the skin breaks captions, never in a smaller type.
+    static void expectFits(const window::SkinButton& button) {
+        const window::SkinElement& element =
+            button.skinData()->elementOrNeutral(button.skinElement());
+        QFont font = button.font();
+        if (element.captionBold()) font.setBold(true);
+        const QRect area =
+            button.rect().marginsRemoved(element.captionMargins()).adjusted(Margin, 0, -Margin, 0);
+        const window::CaptionLayout layout(font, button.shownCaption(), area, Qt::AlignCenter);
+        EXPECT_TRUE(layout.fits());
+        EXPECT_EQ(QFontInfo(layout.font()).pixelSize(), QFontInfo(font).pixelSize())
+            << "drawn smaller than the button's font";
+    }
+
+    static void expectFits(const QLabel& label) {
+        const QFontMetricsF metrics(label.font());
+        const QRect content = label.contentsRect();
+        EXPECT_LE(metrics.horizontalAdvance(label.text()), content.width() - 2 * Margin);
+        EXPECT_LE(metrics.height(), content.height());
+        EXPECT_TRUE(label.parentWidget()->rect().contains(label.geometry()));
+    }
+
+    void expectEveryCaptionFits() {
+        for (const auto* button : window().findChildren<window::SkinButton*>()) {
+            if (!button->isVisible() || button->shownCaption().isEmpty()) continue;
+            SCOPED_TRACE(button->objectName().toStdString() + " \"" +
+                         button->shownCaption().toStdString() + "\"");
+            expectFits(*button);
+        }
+        for (const auto* panel : window().findChildren<window::SkinPanel*>()) {
+            for (const auto* label : panel->findChildren<QLabel*>()) {
+                if (label->text().isEmpty()) continue;
+                SCOPED_TRACE(label->objectName().toStdString() + " \"" +
+                             label->text().toStdString() + "\"");
+                expectFits(*label);
+            }
+        }
+    }
+};
+
+TEST_P(CaptionsFit, EveryCaptionFitsItsControlWithRoomToSpare) {
+    // Two rounds over the fourteen panels show every function's text.
+    for (int first : {1, 1 + TZnForm3::KeyButtons}) {
+        for (std::size_t slot = 0; slot < TZnForm3::KeyButtons; ++slot) {
+            model().slot({0, slot}).functionCode =
+                (first - 1 + static_cast<int>(slot)) % core::FunctionChoices::Default + 1;
+        }
+        window().RefreshView();
+        expectEveryCaptionFits();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFit,
+                         testing::Values(LanguageCase{"english", ENGLISH_LANGUAGE_FILE},
+                                         LanguageCase{"japanese", JAPANESE_LANGUAGE_FILE}),
+                         [](const testing::TestParamInfo<LanguageCase>& param) {
+                             return param.param.name;
+                         });

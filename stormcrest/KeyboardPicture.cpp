@@ -6,8 +6,8 @@
 #include <QPainterPath>
 #include <string>
 
-#include "core/KeyCodeTable.h"
 #include "core/KeyboardGeometry.h"
+#include "core/KeycapLegend.h"
 
 namespace stormcrest {
 namespace {
@@ -17,25 +17,20 @@ using core::KeyboardGeometry;
 const QColor CaseEdge(0x35, 0x3c, 0x4d);
 const QColor CaseHighlight(0x4a, 0x53, 0x68);
 const QColor AccentLine(0x2f, 0xb8, 0xff);
-const QColor CapFace(0x31, 0x37, 0x46);
-const QColor CapText(0xc9, 0xd1, 0xe0);
-const QColor PlaceFace(0x1c, 0x4f, 0x73);
-const QColor PlaceText(0xff, 0xff, 0xff);
 const QColor LampColour(0x3c, 0xc4, 0xff);
 constexpr qreal CaseRadius = 9;
 constexpr qreal CapRadius = 2;
 // The cap's lower lip: the part of the skirt seen below the face.
 constexpr qreal LipHeight = 2;
-constexpr qreal LabelPixels = 7;
-constexpr qreal SmallestLabelPixels = 5;
+constexpr int SmallestLegendPixels = 4;
 
 QRectF rectOf(const core::KeyRect& rect) {
     return {static_cast<qreal>(rect.left), static_cast<qreal>(rect.top),
             static_cast<qreal>(rect.width), static_cast<qreal>(rect.height)};
 }
 
-QString labelOf(int keyNumber) {
-    return QString::fromStdU16String(std::u16string(core::KeyCodeTable::label(keyNumber)));
+QString legendOf(int keyNumber) {
+    return QString::fromStdU16String(std::u16string(core::KeycapLegend::of(keyNumber)));
 }
 
 // Three lamps above the keypad, where the function row leaves the case empty.
@@ -56,8 +51,14 @@ void paintLamps(QPainter& painter) {
 }  // namespace
 
 const QColor KeyboardPicture::CaseColour(0x1a, 0x1d, 0x25);
-const QColor KeyboardPicture::CapEdgeColour(0x23, 0x27, 0x32);
-const QColor KeyboardPicture::PlaceEdgeColour(0x15, 0x3a, 0x55);
+const KeyboardPicture::CapLook KeyboardPicture::StandardCap{
+    QColor(0x23, 0x27, 0x32), QColor(0x37, 0x3e, 0x4e), QColor(0x31, 0x37, 0x46),
+    QColor(0xe4, 0xe9, 0xf2)};
+const KeyboardPicture::CapLook KeyboardPicture::PlaceCap{
+    QColor(0x15, 0x3a, 0x55), QColor(0x1f, 0x58, 0x81), QColor(0x1c, 0x4f, 0x73),
+    QColor(0xff, 0xff, 0xff)};
+const QColor KeyboardPicture::CapEdgeColour = KeyboardPicture::StandardCap.edge;
+const QColor KeyboardPicture::PlaceEdgeColour = KeyboardPicture::PlaceCap.edge;
 
 void KeyboardPicture::paint(QPainter& painter, const QFont& labelFont) {
     painter.save();
@@ -67,17 +68,54 @@ void KeyboardPicture::paint(QPainter& painter, const QFont& labelFont) {
     paintLamps(painter);
     for (int n = 1; n <= KeyboardGeometry::KeyCount; ++n) {
         const QRectF cap = rectOf(KeyboardGeometry::key(n));
-        paintCap(painter, cap, CapEdgeColour, CapFace);
-        paintLabel(painter, faceOf(cap), labelOf(n), labelFont, CapText);
+        paintCap(painter, cap, StandardCap);
+        paintLegend(painter, cap, keyLegend(n, labelFont), StandardCap.legend);
     }
     for (int n = 1; n <= KeyboardGeometry::PlaceCount; ++n) {
         const QRectF place = rectOf(KeyboardGeometry::place(n));
-        paintCap(painter, place, PlaceEdgeColour, PlaceFace);
-        QFont bold = labelFont;
-        bold.setBold(true);
-        paintLabel(painter, faceOf(place), QString::number(n), bold, PlaceText);
+        paintCap(painter, place, PlaceCap);
+        paintLegend(painter, place, placeLegend(n, labelFont), PlaceCap.legend);
     }
     painter.restore();
+}
+
+KeyboardPicture::Legend KeyboardPicture::keyLegend(int keyNumber, const QFont& labelFont) {
+    return fitted(legendOf(keyNumber), rectOf(KeyboardGeometry::key(keyNumber)), labelFont);
+}
+
+KeyboardPicture::Legend KeyboardPicture::placeLegend(int placeNumber, const QFont& labelFont) {
+    QFont bold = labelFont;
+    bold.setBold(true);
+    return fitted(QString::number(placeNumber), rectOf(KeyboardGeometry::place(placeNumber)), bold);
+}
+
+KeyboardPicture::Legend KeyboardPicture::fitted(const QString& text, const QRectF& cap,
+                                                const QFont& font) {
+    Legend legend{font, {}};
+    if (text.isEmpty()) return legend;
+    const QStringList oneLine{text};
+    const QStringList twoLines = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int largest = text.size() == 1 ? LargestGlyphPixels : LargestWordPixels;
+    for (int pixels = largest; pixels >= SmallestLegendPixels; --pixels) {
+        legend.font.setPixelSize(pixels);
+        for (const QStringList& lines : {oneLine, twoLines}) {
+            if (!fits(legend.font, lines, cap)) continue;
+            legend.lines = lines;
+            return legend;
+        }
+    }
+    legend.lines = oneLine;
+    return legend;
+}
+
+// Each line within the face's width; the lines' height within the cap, as the type's
+// ascenders and descenders reach into the rim and the lip only where the letters have them.
+bool KeyboardPicture::fits(const QFont& font, const QStringList& lines, const QRectF& cap) {
+    const QFontMetricsF metrics(font);
+    const qreal width = faceOf(cap).width();
+    for (const QString& line : lines)
+        if (metrics.horizontalAdvance(line) > width) return false;
+    return metrics.height() * static_cast<qreal>(lines.size()) <= cap.height();
 }
 
 void KeyboardPicture::paintCase(QPainter& painter) {
@@ -109,38 +147,30 @@ QRectF KeyboardPicture::faceOf(const QRectF& cap) {
     return cap.adjusted(1, 1, -1, -LipHeight - 1);
 }
 
-void KeyboardPicture::paintCap(QPainter& painter, const QRectF& cap, const QColor& edge,
-                               const QColor& face) {
+void KeyboardPicture::paintCap(QPainter& painter, const QRectF& cap, const CapLook& look) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(edge);
+    painter.setBrush(look.edge);
     painter.drawRoundedRect(cap, CapRadius, CapRadius);
     QLinearGradient shading(cap.topLeft(), cap.bottomLeft());
-    shading.setColorAt(0.0, face.lighter(112));
-    shading.setColorAt(1.0, face);
+    shading.setColorAt(0.0, look.faceTop);
+    shading.setColorAt(1.0, look.faceBottom);
     painter.setBrush(shading);
     painter.drawRoundedRect(faceOf(cap), CapRadius - 0.5, CapRadius - 0.5);
 }
 
-// Short labels at the usual size; long ones smaller and, at the smallest size, narrowed to fit.
-void KeyboardPicture::paintLabel(QPainter& painter, const QRectF& face, const QString& label,
-                                 const QFont& font, const QColor& colour) {
-    if (label.isEmpty()) return;
-    QFont fitted = font;
-    qreal pixels = face.height() < 9 ? LabelPixels - 1 : LabelPixels;
-    fitted.setPixelSize(static_cast<int>(pixels));
-    qreal width = QFontMetricsF(fitted).horizontalAdvance(label);
-    while (width > face.width() && pixels > SmallestLabelPixels) {
-        fitted.setPixelSize(static_cast<int>(--pixels));
-        width = QFontMetricsF(fitted).horizontalAdvance(label);
-    }
-    const qreal squeeze = width > face.width() ? face.width() / width : 1.0;
+void KeyboardPicture::paintLegend(QPainter& painter, const QRectF& cap, const Legend& legend,
+                                  const QColor& colour) {
+    if (legend.lines.isEmpty()) return;
+    const QRectF face = faceOf(cap);
+    const qreal lineHeight = QFontMetricsF(legend.font).height();
+    qreal top = face.center().y() - lineHeight * static_cast<qreal>(legend.lines.size()) / 2;
     painter.save();
-    painter.setFont(fitted);
+    painter.setFont(legend.font);
     painter.setPen(colour);
-    painter.translate(face.center());
-    painter.scale(squeeze, 1.0);
-    const QRectF box(-width / 2, -face.height() / 2, width, face.height());
-    painter.drawText(box, Qt::AlignCenter, label);
+    for (const QString& line : legend.lines) {
+        painter.drawText(QRectF(face.left(), top, face.width(), lineHeight), Qt::AlignCenter, line);
+        top += lineHeight;
+    }
     painter.restore();
 }
 

@@ -24,8 +24,10 @@
 #include "platform/posix/DetachedSpawner.h"
 #include "platform/qt/SessionWatch.h"
 #include "shared/BuildSettings.h"
+#include "stormcrest/CaptionFit.h"
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/FileNotice.h"
+#include "stormcrest/KeyMarker.h"
 #include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/KeyboardPicture.h"
 #include "stormcrest/ProgramFolder.h"
@@ -197,7 +199,8 @@ void TZnForm3::buildKeyPanels() {
         panel->setSkinElement(QStringLiteral("traypanel"));
         auto* label = new QLabel(panel);
         label->setObjectName(QStringLiteral("TntLabel%1").arg(i + 1));
-        label->setGeometry(5, 3, 40, 18);
+        // As wide as the panel leaves beside its arrow, for the longer functions' texts.
+        label->setGeometry(4, 2, 48, 18);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         DialogControls::whiteText(label);
         numbers_.add(panel, ControlNumbers::Kind::KeyPanel, i + 1);
@@ -341,7 +344,7 @@ void TZnForm3::buildHotSpots() {
         numbers_.add(spot, ControlNumbers::Kind::Place, n);
         Label[static_cast<std::size_t>(n - 1)] = spot;
     }
-    Imagekbmark = new window::NamedPicture(this);
+    Imagekbmark = new KeyMarker(this);
     Imagekbmark->setObjectName(QStringLiteral("Imagekbmark"));
     Imagekbmark->setPicture(QStringLiteral("marker"));
     Imagekbmark->resize(core::KeyboardView::MarkerSize, core::KeyboardView::MarkerSize);
@@ -439,6 +442,7 @@ void TZnForm3::FormCreate() {
     transfer().setReadBackFlag(static_cast<std::int32_t>(suite::ApFlag::read()));
     keyboard_.startDriver();
     applyLanguage();
+    CaptionFit::fitMainWindow(*this);
     state_.model.setLaunchCodes();
     Imagekbmark->hide();
     selectProfileButton(1);
@@ -708,11 +712,11 @@ void TZnForm3::FormKeyDown(int key) {
 }
 
 void TZnForm3::FormMouseDown(QPoint at) {
-    drag_.press(at.x(), at.y());
+    drag_.press(at);
 }
 
 void TZnForm3::FormMouseMove(QPoint at) {
-    if (const auto shift = drag_.move(at.x(), at.y())) move(pos() + QPoint(shift->dx, shift->dy));
+    drag_.move(at);
     keyboardView_.leaveToBackground();
     showKeyboardView();
 }
@@ -957,7 +961,7 @@ void TZnForm3::keyPressEvent(QKeyEvent* event) {
 void TZnForm3::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     skin_.draw(painter, QStringLiteral("form"), rect(), window::SkinState::Normal);
-    KeyboardPicture::paint(painter, font());
+    KeyboardPicture::paint(painter);
     // The children paint and the frame goes to the screen before the event loop comes back.
     if (!paintedOnce_) {
         QTimer::singleShot(0, this, [] { platform::DebugLog::write("main window painted"); });

@@ -14,7 +14,6 @@
 
 #include "client/KeyboardClient.h"
 #include "client/KeyboardEvents.h"
-#include "core/DragGesture.h"
 #include "core/FunctionChoices.h"
 #include "core/KeyboardGeometry.h"
 #include "core/KeyboardView.h"
@@ -26,6 +25,7 @@
 #include "stormcrest/ControlNumbers.h"
 #include "stormcrest/ProgramChooser.h"
 #include "stormcrest/ProgramState.h"
+#include "stormcrest/WindowDrag.h"
 #include "suite/TimerDriver.h"
 #include "window/NamedPicture.h"
 #include "window/SkinButton.h"
@@ -101,6 +101,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void FormMouseDown(QPoint at);
     void FormMouseMove(QPoint at);
     void FormMouseUp();
+    WindowDrag& windowDrag() { return drag_; }
     void bsSkinButtonRegistClick();
     void bsSkinButtonInfoClick();
     void LightOptionBtnClick();
@@ -260,7 +261,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     bool shownOnce_ = false;
     bool paintedOnce_ = false;
     core::KeyboardView keyboardView_;
-    core::DragGesture drag_;
+    WindowDrag drag_{*this};
     core::Stopwatch stopwatch_;
     core::StopwatchClock stopwatchClock_;
     std::function<std::int64_t()> stopwatchTime_;

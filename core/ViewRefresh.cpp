@@ -1,6 +1,7 @@
 #include "core/ViewRefresh.h"
 
 #include "core/FunctionCode.h"
+#include "core/LaunchCaption.h"
 
 namespace stormcrest::core {
 namespace {
@@ -35,6 +36,7 @@ std::vector<PanelText> ViewRefresh::run(EditSession& session, const Lookup& stri
         if (slot.functionCode != LaunchCode) continue;
         if (launchPaths == nullptr) break;
         slot.launchPath.assign(launchPaths->read(profile, s));
+        panels.back() = LaunchCaption::withProgram(panels.back(), slot.launchPath.view());
     }
     return panels;
 }

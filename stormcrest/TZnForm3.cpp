@@ -15,6 +15,7 @@
 #include "core/FontChoice.h"
 #include "core/FunctionChoices.h"
 #include "core/KeyboardGeometry.h"
+#include "core/LaunchCaption.h"
 #include "core/Messages.h"
 #include "core/TextCodec.h"
 #include "core/ViewRefresh.h"
@@ -785,10 +786,19 @@ void TZnForm3::SelectPMenuItemsClick(const QAction* item) {
     if (number == core::FunctionChoices::Macro) runMacroEditor();
     const QString program = number == core::FunctionChoices::Launch ? programChoice_() : QString();
     state_.session.chooseFunction(at, number, program.toStdU16String());
+    if (number == core::FunctionChoices::Launch) showChosenProgram(slot, program);
     if (number == core::FunctionChoices::Default) {
         TntLabel[slot]->clear();
         bsSkinPanel[slot]->setToolTip(QString());
     }
+}
+
+void TZnForm3::showChosenProgram(std::size_t slot, const QString& program) {
+    const std::u16string text = TntLabel[slot]->text().toStdU16String();
+    const core::PanelText panel =
+        core::LaunchCaption::withProgram({slot, text, text}, program.toStdU16String());
+    TntLabel[slot]->setText(QString::fromStdU16String(panel.caption.value_or(text)));
+    bsSkinPanel[slot]->setToolTip(QString::fromStdU16String(panel.hint));
 }
 
 void TZnForm3::runMacroEditor() {

@@ -217,6 +217,8 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void showStopwatch();
     void takeProfileForPanel();
     void runMacroEditor();
+    // A LAUNCH key's panel names the program just chosen for it.
+    void showChosenProgram(std::size_t slot, const QString& program);
     // Hands a file or address to the desktop's opener; failures only reach the debug log.
     void openWithDesktop(const std::string& target);
     window::SkinButton* actionButton(const char* name, const char* element, const QString& hint,

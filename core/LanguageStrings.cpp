@@ -11,7 +11,7 @@ using Entry = std::pair<std::int32_t, std::u16string_view>;
 // 29 and 30 (the dialogs' two buttons), 37 (read-back caption) and 47 (logo switch while on)
 // have no design text. 45 is also the backlight dialog's caption, "LIGHT OPTION" by design;
 // 31 is "WARNING!" on the second notice.
-constexpr std::array<Entry, 48> BuiltInTexts{{
+constexpr std::array<Entry, 49> BuiltInTexts{{
     {1, u"MACRO"},
     {2, u"CUT"},
     {3, u"COPY"},
@@ -62,6 +62,7 @@ constexpr std::array<Entry, 48> BuiltInTexts{{
     {50, u"Preview     Color"},
     {51, u"LOGO LIGHT OPTION"},
     {52, u"DEFAULT"},
+    {53, u"The desktop could not open:"},
 }};
 
 }  // namespace

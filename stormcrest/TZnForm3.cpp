@@ -20,12 +20,13 @@
 #include "core/TextCodec.h"
 #include "core/ViewRefresh.h"
 #include "platform/posix/DebugLog.h"
-#include "platform/posix/DetachedSpawner.h"
 #include "platform/qt/SessionWatch.h"
+#include "platform/qt/XdgOpener.h"
 #include "shared/BuildSettings.h"
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/KeyboardPicture.h"
+#include "stormcrest/OpenFailureMessage.h"
 #include "stormcrest/ProgramFolder.h"
 #include "stormcrest/TForm2Macro.h"
 #include "stormcrest/TForm3Warning1.h"
@@ -72,7 +73,6 @@ constexpr int ColonTop = 415;
 constexpr int StopwatchButtonTop = 446;
 constexpr QSize StopwatchButtonSize{40, 28};
 constexpr QRect BehindKeyButtons{0, 120, 233, 369};
-constexpr const char* DesktopOpener = "xdg-open";
 constexpr const char* HelpFolder = "help";
 constexpr const char* HelpPage = "UserInterfaceSetupGuide.html";
 // The menu's look: a dark bar per item, red when selected, a grey line below each.
@@ -120,8 +120,7 @@ TZnForm3::TZnForm3(ProgramState& state, client::Keyboard& keyboard)
       state_(state),
       keyboard_(*this, keyboard, [this]() -> core::Transfer& { return transfer(); }),
       keyboardView_(state.session),
-      ownSpawner_(std::make_unique<platform::DetachedSpawner>()),
-      spawner_(ownSpawner_.get()) {
+      desktopOpener_(new platform::XdgOpener(this)) {
     setObjectName(QStringLiteral("ZnForm3"));
     // The running program is found by its window class and an empty title.
     setWindowTitle(QString());
@@ -418,6 +417,8 @@ void TZnForm3::connectHandlers() {
     connect(bsSkinButtonRegist, &QAbstractButton::clicked, this,
             &TZnForm3::bsSkinButtonRegistClick);
     connect(bsSkinButtonInfo, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonInfoClick);
+    TntLabelUrl->setCursor(Qt::PointingHandCursor);
+    TntLabelUrl->installEventFilter(this);
     connect(LightOptionBtn, &QAbstractButton::clicked, this, &TZnForm3::LightOptionBtnClick);
     connect(bsSkinButtonTimeStart, &QAbstractButton::clicked, this,
             &TZnForm3::bsSkinButtonTimeStartClick);
@@ -559,6 +560,12 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
     }
     if (watched == Label11) {
         if (type == QEvent::MouseMove) Label11MouseMove();
+        return false;
+    }
+    if (watched == TntLabelUrl) {
+        if (type == QEvent::MouseButtonRelease &&
+            TntLabelUrl->rect().contains(mouse->position().toPoint()))
+            TntLabelUrlClick();
         return false;
     }
     if (control.kind == ControlNumbers::Kind::StandardKey) {
@@ -736,9 +743,15 @@ void TZnForm3::bsSkinButtonInfoClick() {
     openWithDesktop(helpPage().string());
 }
 
+void TZnForm3::TntLabelUrlClick() {
+    openWithDesktop(shared::MakerWebAddress);
+}
+
 void TZnForm3::openWithDesktop(const std::string& target) {
-    if (!spawner_->spawn(DesktopOpener, {DesktopOpener, target}, {}))
+    desktopOpener_->open(target, [this, target] {
         platform::DebugLog::write("could not open " + target);
+        OpenFailureMessage::tell(this, state_.texts, QString::fromStdString(target));
+    });
 }
 
 void TZnForm3::LightOptionBtnClick() {

@@ -11,7 +11,7 @@ using Entry = std::pair<std::int32_t, std::u16string_view>;
 // 29 and 30 (the dialogs' two buttons), 37 (read-back caption) and 47 (logo switch while on)
 // have no design text. 45 is also the backlight dialog's caption, "LIGHT OPTION" by design;
 // 31 is "WARNING!" on the second notice.
-constexpr std::array<Entry, 49> BuiltInTexts{{
+constexpr std::array<Entry, 52> BuiltInTexts{{
     {1, u"MACRO"},
     {2, u"CUT"},
     {3, u"COPY"},
@@ -63,6 +63,9 @@ constexpr std::array<Entry, 49> BuiltInTexts{{
     {51, u"LOGO LIGHT OPTION"},
     {52, u"DEFAULT"},
     {53, u"The desktop could not open:"},
+    {54, u"Changes are not uploaded to the keyboard yet. Upload them before quitting?"},
+    {55, u"QUIT"},
+    {56, u"CANCEL"},
 }};
 
 }  // namespace

@@ -11,7 +11,7 @@ using Entry = std::pair<std::int32_t, std::u16string_view>;
 // 29 and 30 (the dialogs' two buttons), 37 (read-back caption) and 47 (logo switch while on)
 // have no design text. 45 is also the backlight dialog's caption, "LIGHT OPTION" by design;
 // 31 is "WARNING!" on the second notice.
-constexpr std::array<Entry, 55> BuiltInTexts{{
+constexpr std::array<Entry, 59> BuiltInTexts{{
     {1, u"MACRO"},
     {2, u"CUT"},
     {3, u"COPY"},
@@ -63,6 +63,10 @@ constexpr std::array<Entry, 55> BuiltInTexts{{
     {51, u"LOGO LIGHT OPTION"},
     {52, u"DEFAULT"},
     {53, u"The program's path is too long for a LAUNCH key. Choose a program with a shorter path."},
+    {54, u"The desktop could not open:"},
+    {55, u"Changes are not uploaded to the keyboard yet. Upload them before quitting?"},
+    {56, u"QUIT"},
+    {57, u"CANCEL"},
     // %1 is a file's path.
     {201,
      u"The saved configuration could not be read. It was kept as %1, and the keyboard is read "

@@ -1,6 +1,7 @@
 #include "core/ViewRefresh.h"
 
 #include "core/FunctionCode.h"
+#include "core/LaunchCaption.h"
 
 namespace stormcrest::core {
 namespace {
@@ -37,6 +38,7 @@ std::vector<PanelText> ViewRefresh::run(EditSession& session, const Lookup& stri
         // A path the user chose reaches the file only at the next upload.
         if (!model.chosenLaunchPaths.chosen({profile, s}))
             slot.launchPath.assign(launchPaths->read(profile, s));
+        panels.back() = LaunchCaption::withProgram(panels.back(), slot.launchPath.view());
     }
     return panels;
 }

@@ -1,6 +1,8 @@
 #include "stormcrest/StormcrestProgram.h"
 
 #include "shared/BuildSettings.h"
+#include "stormcrest/QuitGuard.h"
+#include "stormcrest/QuitQuestion.h"
 #include "stormcrest/TForm2Macro.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TForm4Repeat.h"
@@ -33,12 +35,16 @@ StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace, client::Keyb
     ZnForm3->connectDialogs(
         {Form2Macro, Form3Warning1, Form5Warning2, Form6Loading, LightOptionForm, &notice_});
     progress_.setTarget(Form6Loading);
+    QuitQuestion1 = new QuitQuestion(ZnForm3, state_);
+    quitGuard_ = std::make_unique<QuitGuard>(*ZnForm3, *QuitQuestion1, state_.session, *transfer_);
 }
 
 StormcrestProgram::~StormcrestProgram() {
     // The transfer's timer stops before the windows go, the main window last.
     timers_.reset();
+    quitGuard_.reset();
     progress_.setTarget(nullptr);
+    delete QuitQuestion1;
     delete LightOptionForm;
     delete Form6Loading;
     delete Form5Warning2;

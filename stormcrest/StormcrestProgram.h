@@ -24,9 +24,12 @@ class TForm4Repeat;
 class TForm5Warning2;
 class TForm6Loading;
 class TLightOptionForm;
+class QuitQuestion;
+class QuitGuard;
 
 // The configuration program once it may start: its shared state, the seven windows created in
-// their order, and the transfer with the timer that drives it. Needs a QApplication.
+// their order, the transfer with the timer that drives it, and the question asked before a quit
+// leaves changes not uploaded. Needs a QApplication.
 class StormcrestProgram {
   public:
     // The keyboard is the devices through Hidlink and Rawtap unless one is handed in; a handed
@@ -46,6 +49,8 @@ class StormcrestProgram {
     TForm5Warning2* Form5Warning2 = nullptr;
     TForm6Loading* Form6Loading = nullptr;
     TLightOptionForm* LightOptionForm = nullptr;
+    // Asked before a quit would leave changes not uploaded.
+    QuitQuestion* QuitQuestion1 = nullptr;
 
   private:
     ProgramState state_;
@@ -60,6 +65,7 @@ class StormcrestProgram {
     core::LaunchKeys launchKeys_{state_.model, launchPaths_, launchPaths_, launcher_};
     std::unique_ptr<core::Transfer> transfer_;
     std::unique_ptr<suite::TimerDriver> timers_;
+    std::unique_ptr<QuitGuard> quitGuard_;
 };
 
 }  // namespace stormcrest

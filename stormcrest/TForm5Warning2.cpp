@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "stormcrest/DialogControls.h"
+#include "stormcrest/TZnForm3.h"
 
 namespace stormcrest {
 namespace {
@@ -39,7 +40,12 @@ void TForm5Warning2::closeEvent(QCloseEvent* event) {
 }
 
 void TForm5Warning2::bsSkinButtonOKClick() {
-    QCoreApplication::exit(0);
+    // Through the main window's close, so that changes not uploaded are asked about first.
+    if (mainWindow() != nullptr) {
+        mainWindow()->close();
+    } else {
+        QCoreApplication::exit(0);
+    }
 }
 
 }  // namespace stormcrest

@@ -10,7 +10,8 @@ namespace stormcrest {
 
 class TZnForm3;
 
-// The notice shown while no keyboard is connected; its OK ends the program.
+// The notice shown while no keyboard is connected; its OK ends the program as the main window's
+// close does.
 class TForm5Warning2 : public SkinnedForm {
   public:
     TForm5Warning2(TZnForm3* mainWindow, const ProgramState& state);

@@ -17,12 +17,13 @@
 #include "core/FunctionChoices.h"
 #include "core/KeyboardGeometry.h"
 #include "core/LaunchPaths.h"
+#include "core/LaunchCaption.h"
 #include "core/Messages.h"
 #include "core/TextCodec.h"
 #include "core/ViewRefresh.h"
 #include "platform/posix/DebugLog.h"
-#include "platform/posix/DetachedSpawner.h"
 #include "platform/qt/SessionWatch.h"
+#include "platform/qt/XdgOpener.h"
 #include "shared/BuildSettings.h"
 #include "stormcrest/CaptionFit.h"
 #include "stormcrest/DialogControls.h"
@@ -30,6 +31,7 @@
 #include "stormcrest/KeyMarker.h"
 #include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/KeyboardPicture.h"
+#include "stormcrest/OpenFailureMessage.h"
 #include "stormcrest/ProgramFolder.h"
 #include "stormcrest/ProgramPathNotice.h"
 #include "stormcrest/TForm2Macro.h"
@@ -77,7 +79,6 @@ constexpr int ColonTop = 415;
 constexpr int StopwatchButtonTop = 446;
 constexpr QSize StopwatchButtonSize{40, 28};
 constexpr QRect BehindKeyButtons{0, 120, 233, 369};
-constexpr const char* DesktopOpener = "xdg-open";
 constexpr const char* HelpFolder = "help";
 constexpr const char* HelpPage = "UserInterfaceSetupGuide.html";
 // The menu's look: a dark bar per item, red when selected, a grey line below each.
@@ -125,8 +126,7 @@ TZnForm3::TZnForm3(ProgramState& state, client::Keyboard& keyboard)
       state_(state),
       keyboard_(*this, keyboard, [this]() -> core::Transfer& { return transfer(); }),
       keyboardView_(state.session),
-      ownSpawner_(std::make_unique<platform::DetachedSpawner>()),
-      spawner_(ownSpawner_.get()) {
+      desktopOpener_(new platform::XdgOpener(this)) {
     setObjectName(QStringLiteral("ZnForm3"));
     // The running program is found by its window class and an empty title.
     setWindowTitle(QString());
@@ -424,6 +424,8 @@ void TZnForm3::connectHandlers() {
     connect(bsSkinButtonRegist, &QAbstractButton::clicked, this,
             &TZnForm3::bsSkinButtonRegistClick);
     connect(bsSkinButtonInfo, &QAbstractButton::clicked, this, &TZnForm3::bsSkinButtonInfoClick);
+    TntLabelUrl->setCursor(Qt::PointingHandCursor);
+    TntLabelUrl->installEventFilter(this);
     connect(LightOptionBtn, &QAbstractButton::clicked, this, &TZnForm3::LightOptionBtnClick);
     connect(bsSkinButtonTimeStart, &QAbstractButton::clicked, this,
             &TZnForm3::bsSkinButtonTimeStartClick);
@@ -567,6 +569,12 @@ bool TZnForm3::routeMouse(QObject* watched, const QEvent* event) {
     }
     if (watched == Label11) {
         if (type == QEvent::MouseMove) Label11MouseMove();
+        return false;
+    }
+    if (watched == TntLabelUrl) {
+        if (type == QEvent::MouseButtonRelease &&
+            TntLabelUrl->rect().contains(mouse->position().toPoint()))
+            TntLabelUrlClick();
         return false;
     }
     if (control.kind == ControlNumbers::Kind::StandardKey) {
@@ -749,9 +757,15 @@ void TZnForm3::bsSkinButtonInfoClick() {
     openWithDesktop(helpPage().string());
 }
 
+void TZnForm3::TntLabelUrlClick() {
+    openWithDesktop(shared::MakerWebAddress);
+}
+
 void TZnForm3::openWithDesktop(const std::string& target) {
-    if (!spawner_->spawn(DesktopOpener, {DesktopOpener, target}, {}))
+    desktopOpener_->open(target, [this, target] {
         platform::DebugLog::write("could not open " + target);
+        OpenFailureMessage::tell(this, state_.texts, QString::fromStdString(target));
+    });
 }
 
 void TZnForm3::LightOptionBtnClick() {
@@ -800,6 +814,7 @@ void TZnForm3::SelectPMenuItemsClick(const QAction* item) {
     const QString program = number == core::FunctionChoices::Launch ? programChoice_() : QString();
     if (!core::LaunchPaths::fits(program.toStdU16String())) return refuseProgram();
     state_.session.chooseFunction(at, number, program.toStdU16String());
+    if (number == core::FunctionChoices::Launch) showChosenProgram(slot, program);
     if (number == core::FunctionChoices::Default) {
         TntLabel[slot]->clear();
         bsSkinPanel[slot]->setToolTip(QString());
@@ -810,6 +825,14 @@ void TZnForm3::refuseProgram() {
     ProgramPathNotice::show(this, state_.texts);
     // The panel shows the slot as it was.
     RefreshView();
+}
+
+void TZnForm3::showChosenProgram(std::size_t slot, const QString& program) {
+    const std::u16string text = TntLabel[slot]->text().toStdU16String();
+    const core::PanelText panel =
+        core::LaunchCaption::withProgram({slot, text, text}, program.toStdU16String());
+    TntLabel[slot]->setText(QString::fromStdU16String(panel.caption.value_or(text)));
+    bsSkinPanel[slot]->setToolTip(QString::fromStdU16String(panel.hint));
 }
 
 void TZnForm3::runMacroEditor() {

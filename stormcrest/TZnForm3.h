@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "client/KeyboardClient.h"
@@ -21,7 +20,7 @@
 #include "core/StopwatchClock.h"
 #include "core/Transfer.h"
 #include "core/TransferView.h"
-#include "platform/posix/ProgramSpawner.h"
+#include "platform/qt/DesktopOpener.h"
 #include "stormcrest/ControlNumbers.h"
 #include "stormcrest/ProgramChooser.h"
 #include "stormcrest/ProgramState.h"
@@ -104,6 +103,8 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     WindowDrag& windowDrag() { return drag_; }
     void bsSkinButtonRegistClick();
     void bsSkinButtonInfoClick();
+    // The web address under the version opens as REGISTER's page does.
+    void TntLabelUrlClick();
     void LightOptionBtnClick();
     // No skin button keeps the focus.
     void bsSkinButtonInfoMouseUp();
@@ -115,7 +116,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
                         bool selected) const;
     QSize pmenu2MeasureItem(const QSize& size) const { return size; }
     void setProgramChoice(ProgramChoice choice) { programChoice_ = std::move(choice); }
-    void setSpawner(platform::ProgramSpawner& spawner) { spawner_ = &spawner; }
+    void setDesktopOpener(platform::DesktopOpener& opener) { desktopOpener_ = &opener; }
     const core::KeyboardView& keyboardView() const { return keyboardView_; }
     const core::Stopwatch& stopwatch() const { return stopwatch_; }
     // The stopwatch's monotonic time in milliseconds; the steady clock unless a test sets one.
@@ -226,7 +227,10 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void runMacroEditor();
     // A program whose path a LAUNCH key cannot hold whole: the user is told, the slot stays.
     void refuseProgram();
-    // Hands a file or address to the desktop's opener; failures only reach the debug log.
+    // A LAUNCH key's panel names the program just chosen for it.
+    void showChosenProgram(std::size_t slot, const QString& program);
+    // Hands a file or address to the desktop's opener; a failure is told in a message and the
+    // debug log.
     void openWithDesktop(const std::string& target);
     window::SkinButton* actionButton(const char* name, const char* element, const QString& hint,
                                      QRect geometry);
@@ -266,8 +270,7 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     core::StopwatchClock stopwatchClock_;
     std::function<std::int64_t()> stopwatchTime_;
     ProgramChoice programChoice_;
-    std::unique_ptr<platform::ProgramSpawner> ownSpawner_;
-    platform::ProgramSpawner* spawner_ = nullptr;
+    platform::DesktopOpener* desktopOpener_ = nullptr;
 };
 
 }  // namespace stormcrest

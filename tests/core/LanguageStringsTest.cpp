@@ -9,7 +9,8 @@ using stormcrest::core::LanguageStrings;
 TEST(LanguageStringsTest, OnlyTextIdentifiersHaveBuiltInTexts) {
     // Key 0 is the language, not a text; the dialogs' buttons, the read-back caption and the
     // logo switch's "on" caption have no design text to fall back to.
-    for (const std::int32_t identifier : {-1, 0, 29, 30, 37, 47, 54, 103}) {
+    for (const std::int32_t identifier :
+         {-1, 0, 29, 30, 37, 47, LanguageStrings::LastText + 1, 103}) {
         EXPECT_FALSE(LanguageStrings::builtIn(identifier).has_value()) << identifier;
     }
     for (std::int32_t identifier = LanguageStrings::FirstText;

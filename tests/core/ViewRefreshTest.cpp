@@ -86,11 +86,14 @@ TEST(ViewRefresh, LaunchSlotTakesItsPathFromTheLaunchPathFile) {
     RecordingLaunchPathStore paths;
     paths.values[{4, 13}] = u"/usr/bin/true";
 
-    ViewRefresh::run(session, languageText, &paths);
+    const auto panels = ViewRefresh::run(session, languageText, &paths);
 
     EXPECT_EQ(model.slot({4, 13}).launchPath.view(), u"/usr/bin/true");
     // A missing entry is a single space.
     EXPECT_EQ(model.slot({4, 12}).launchPath.view(), u" ");
+    // The panel names the program and hints its whole path; without one it shows the function.
+    EXPECT_EQ(panels[13], (PanelText{13, u"Launch true", u"/usr/bin/true"}));
+    EXPECT_EQ(panels[12], (PanelText{12, u"Launch", u"Launch"}));
 }
 
 TEST(ViewRefresh, WithoutLaunchPathFileStopsAfterTheFirstLaunchSlot) {

@@ -55,7 +55,7 @@ TEST_F(EditFlow, AssignedFunctionsAndAPickedKeyComeBackFromTheKeyboard) {
 
     EXPECT_EQ(captions(), edited);
     EXPECT_EQ(captions()[0], "COPY");
-    EXPECT_EQ(captions()[11], "LAUNCH");
+    EXPECT_EQ(captions()[11], "LAUNCH game");
     EXPECT_EQ(model().bindings[4], 73);
     EXPECT_EQ(model().slot({1, 11}).launchPath.view(), game);
     // The picture shows key 11 on Space.

@@ -171,8 +171,13 @@ TEST_F(KeyMenu, LaunchTakesTheChosenProgramOrNoneWhenCancelled) {
     struct Case {
         std::filesystem::path answer;
         std::u16string launchPath;
+        // The panel names the program beside LAUNCH and hints its whole path.
+        QString caption;
+        QString hint;
     };
-    const Case cases[] = {{game, game.u16string()}, {{}, u""}};
+    const Case cases[] = {
+        {game, game.u16string(), "LAUNCH game", QString::fromStdString(game.string())},
+        {{}, u"", "LAUNCH", "LAUNCH"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.string());
         QString startFolder;
@@ -190,7 +195,8 @@ TEST_F(KeyMenu, LaunchTakesTheChosenProgramOrNoneWhenCancelled) {
         EXPECT_EQ(slot.keyRecord.bytes[2], 0xA9);
         EXPECT_EQ(slot.launchPath.view(), c.launchPath);
         EXPECT_EQ(slot.functionCode, 11);
-        EXPECT_EQ(caption(4), "LAUNCH");
+        EXPECT_EQ(caption(4), c.caption);
+        EXPECT_EQ(hint(4), c.hint);
     }
 }
 

@@ -1,14 +1,16 @@
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "MouseActions.h"
 #include "ReadyWindowFixture.h"
-#include "RecordingSpawner.h"
+#include "RecordingDesktopOpener.h"
 #include "shared/BuildSettings.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TLightOptionForm.h"
@@ -334,23 +336,75 @@ TEST_F(KeyboardHotSpots, WindowIsDraggedByItsBackgroundOnly) {
     EXPECT_EQ(window().pos(), start + QPoint(10, -5));
 }
 
-TEST_F(KeyboardHotSpots, RegisterAndHelpAreHandedToTheDesktopOpener) {
+TEST_F(KeyboardHotSpots, RegisterHelpAndTheWebAddressAreHandedToTheDesktopOpener) {
     startReady();
-    platform::test::RecordingSpawner spawner;
-    window().setSpawner(spawner);
+    platform::test::RecordingDesktopOpener opener;
+    window().setDesktopOpener(opener);
     window().bsSkinButtonRegist->click();
     window().bsSkinButtonInfo->click();
-    ASSERT_EQ(spawner.starts.size(), 2U);
-    EXPECT_EQ(spawner.starts[0].arguments,
-              (std::vector<std::string>{"xdg-open", shared::MakerWebAddress}));
+    mouse::click(window().TntLabelUrl);
     const std::string help = (temp / "app" / "help" / "UserInterfaceSetupGuide.html").string();
-    EXPECT_EQ(spawner.starts[1].arguments, (std::vector<std::string>{"xdg-open", help}));
-    EXPECT_EQ(spawner.starts[1].program, "xdg-open");
-    // A failed start says nothing to the user.
-    spawner.succeeds = false;
-    window().bsSkinButtonInfo->click();
+    EXPECT_EQ(opener.opened,
+              (std::vector<std::string>{shared::MakerWebAddress, help, shared::MakerWebAddress}));
+}
+
+namespace {
+
+struct OpenCase {
+    std::string name;
+    std::function<void(TZnForm3&)> press;
+    bool opens;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DesktopOpenFailure : public ReadyWindowFixture, public testing::WithParamInterface<OpenCase> {
+  protected:
+    // The window's message about what the desktop did not open, when it shows one.
+    QString shownMessage() {
+        const auto* box = window().findChild<QMessageBox*>("OpenFailureMessage");
+        return box != nullptr && box->isVisible() ? box->text() : QString();
+    }
+};
+
+std::vector<OpenCase> openCases() {
+    const std::vector<std::pair<std::string, std::function<void(TZnForm3&)>>> ways = {
+        {"REGISTER", [](TZnForm3& w) { w.bsSkinButtonRegist->click(); }},
+        {"HELP", [](TZnForm3& w) { w.bsSkinButtonInfo->click(); }},
+        {"WebAddress", [](TZnForm3& w) { mouse::click(w.TntLabelUrl); }}};
+    std::vector<OpenCase> cases;
+    for (const auto& [name, press] : ways) {
+        cases.push_back({name + "Opened", press, true});
+        cases.push_back({name + "NotOpened", press, false});
+    }
+    return cases;
+}
+
+}  // namespace
+
+TEST_P(DesktopOpenFailure, IsToldInAMessageThatLeavesTheWindowWorking) {
+    const OpenCase& c = GetParam();
+    startReady();
+    platform::test::RecordingDesktopOpener opener;
+    opener.succeeds = c.opens;
+    window().setDesktopOpener(opener);
+
+    GetParam().press(window());
+
+    ASSERT_EQ(opener.opened.size(), 1U);
+    if (c.opens) {
+        EXPECT_EQ(shownMessage(), QString());
+        return;
+    }
+    EXPECT_EQ(shownMessage(),
+              "The desktop could not open:\n" + QString::fromStdString(opener.opened.front()));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachTarget, DesktopOpenFailure, testing::ValuesIn(openCases()),
+                         [](const auto& tested) { return tested.param.name; });
 
 TEST_F(KeyboardHotSpots, LightOptionShowsTheBacklightDialogModally) {
     startReady();

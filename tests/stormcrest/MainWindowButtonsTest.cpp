@@ -6,7 +6,7 @@
 
 #include "MouseActions.h"
 #include "ReadyWindowFixture.h"
-#include "RecordingSpawner.h"
+#include "RecordingDesktopOpener.h"
 #include "core/TransferPhase.h"
 #include "shared/BuildSettings.h"
 
@@ -103,7 +103,7 @@ class MainWindowButtons : public ReadyWindowFixture,
     void SetUp() override {
         startReady();
         if (HasFatalFailure()) return;
-        window().setSpawner(spawner);
+        window().setDesktopOpener(opener);
         mouse::click(
             window().bsSkinButtonProfile[GetParam().before == Before::OnProfileOne ? 0 : 2]);
         if (GetParam().before == Before::StopwatchCounting) {
@@ -142,8 +142,7 @@ class MainWindowButtons : public ReadyWindowFixture,
         noteJob();
 
         const std::string appPath = (temp / "app").string();
-        for (const auto& start : spawner.starts) {
-            std::string target = start.arguments.back();
+        for (std::string target : opener.opened) {
             if (target.starts_with(appPath)) target.replace(0, appPath.size(), "AppPath");
             effects.push_back("opened " + target);
         }
@@ -178,7 +177,7 @@ class MainWindowButtons : public ReadyWindowFixture,
         effects.push_back(jobOf(phase));
     }
 
-    platform::test::RecordingSpawner spawner;
+    platform::test::RecordingDesktopOpener opener;
     std::vector<std::string> effects;
     std::int64_t stopwatchMs = 0;
 

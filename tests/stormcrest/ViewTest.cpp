@@ -24,7 +24,8 @@ const PanelCase Panels[TZnForm3::KeyButtons] = {
     {6, "ALL", "ALL"},
     {9, "PRINT", "PRINT"},
     {10, "SAVE", "SAVE"},
-    {11, "LAUNCH", "LAUNCH"},
+    // Its program, from the launch-path file, beside the text; the whole path as hint.
+    {11, "LAUNCH xterm", "/usr/bin/xterm"},
     {12, "LOCK", "LOCK"},
     {13, "UP", "UP"},
     {16, "RIGHT", "RIGHT"},

@@ -242,7 +242,9 @@ TEST_F(KeyMenu, LaunchRefusesAProgramPathLongerThanTheKeyHolds) {
         if (c.taken) {
             EXPECT_EQ(QString::fromStdU16String(std::u16string(slot.launchPath.view())), c.path);
             EXPECT_EQ(slot.functionCode, 11);
-            EXPECT_EQ(caption(4), "LAUNCH");
+            // The panel names the program; its hint holds the whole path.
+            EXPECT_EQ(caption(4), "LAUNCH " + c.path.mid(1));
+            EXPECT_EQ(hint(4), c.path);
         } else {
             EXPECT_EQ(notice,
                       "The program's path is too long for a LAUNCH key. Choose a program "

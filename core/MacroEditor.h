@@ -32,6 +32,7 @@ class MacroEditor {
     std::optional<std::size_t> selected() const { return selected_; }
     // False, and nothing selected, for a row past the last.
     bool select(std::size_t row);
+    void deselect() { selected_.reset(); }
 
     void startRecording();
     bool take(const KeyStroke& stroke);

@@ -49,6 +49,11 @@ std::u16string_view MacroKeyNames::builtIn(std::uint8_t usage) {
     return {};
 }
 
+bool MacroKeyNames::namedByLayout(std::uint8_t usage) {
+    const bool writing = usage >= 0x04 && usage <= 0x38 && (usage < 0x28 || usage > 0x2C);
+    return writing || usage == 0x64 || usage == 0x87 || usage == 0x89;
+}
+
 void MacroKeyNames::learn(std::uint8_t usage, std::u16string name) {
     learned_[usage] = std::move(name);
 }

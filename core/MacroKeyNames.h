@@ -14,6 +14,8 @@ class MacroKeyNames {
   public:
     // The built-in name of a keyboard usage; empty for usages without one.
     static std::u16string_view builtIn(std::uint8_t usage);
+    // Whether the key's name is the character it types, which the layout decides.
+    static bool namedByLayout(std::uint8_t usage);
 
     void learn(std::uint8_t usage, std::u16string name);
     std::u16string name(std::uint8_t usage) const;

@@ -216,7 +216,8 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void showKeyboardView();
     void showStopwatch();
     void takeProfileForPanel();
-    void runMacroEditor();
+    // True when the key took the macro.
+    bool runMacroEditor(core::SlotAddress at);
     // Hands a file or address to the desktop's opener; failures only reach the debug log.
     void openWithDesktop(const std::string& target);
     window::SkinButton* actionButton(const char* name, const char* element, const QString& hint,

@@ -33,13 +33,29 @@ bool MacroRecord::withinMakeLimit(const TKeyRecord& record) {
     return true;
 }
 
-void MacroRecord::commit(TKeyRecord working, TKeySlot& slot) {
+TKeyRecord MacroRecord::compacted(const TKeyRecord& record) {
+    TKeyRecord packed;
+    packed.setKind(record.kind());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < TKeyRecord::EventCount; ++i) {
+        const MacroEvent current = event(record, i);
+        if (current.empty() || current.code > HighestEventCode) continue;
+        setEvent(packed, next++, current);
+    }
+    return packed;
+}
+
+TKeyRecord MacroRecord::committed(TKeyRecord working) {
     for (std::size_t i = 0; i < TKeyRecord::EventCount; ++i) {
         working.bytes[2 * i + 1] &= static_cast<std::uint8_t>(~MacroEvent::LastEventFlag);
     }
     const std::size_t count = eventCount(working);
     if (count > 0) working.bytes[2 * count - 1] |= MacroEvent::LastEventFlag;
-    slot.keyRecord = working;
+    return working;
+}
+
+void MacroRecord::commit(TKeyRecord working, TKeySlot& slot) {
+    slot.keyRecord = committed(working);
     slot.name.assign(u"MACRO");
 }
 

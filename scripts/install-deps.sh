@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev clang-format-14 lld
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
-  qt6-base-dev qt6-svg-dev libudev-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libudev-dev libxcb1-dev fonts-dejavu-core
   dbus
   "$@"
 )

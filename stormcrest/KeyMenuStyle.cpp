@@ -7,6 +7,8 @@ namespace stormcrest {
 namespace {
 
 const QColor MenuBackground(27, 27, 27);
+// A disabled item is the window's drawing seen through most of the menu's background.
+const QColor DisabledVeil(27, 27, 27, 170);
 
 }  // namespace
 
@@ -20,9 +22,11 @@ void KeyMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
+    const bool enabled = (item->state & State_Enabled) != 0;
     painter->save();
-    draw_(*painter, item->rect, item->text, (item->state & State_Selected) != 0);
+    draw_(*painter, item->rect, item->text, enabled && (item->state & State_Selected) != 0);
     painter->restore();
+    if (!enabled) painter->fillRect(item->rect, DisabledVeil);
 }
 
 void KeyMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,

@@ -9,7 +9,7 @@
 namespace stormcrest {
 
 // Lets a window draw and measure the items of a menu itself; the menu's frame and margins go
-// so that the items fill it.
+// so that the items fill it. A disabled item is drawn dimmed and never as selected.
 class KeyMenuStyle : public QProxyStyle {
   public:
     using DrawItem = std::function<void(QPainter& painter, const QRect& rect,

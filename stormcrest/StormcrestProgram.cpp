@@ -26,9 +26,10 @@ StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace, client::Keyb
     timers_ = std::make_unique<suite::TimerDriver>(*transfer_, pace);
     ZnForm3->connectTransfer(*timers_);
     ZnForm3->FormCreate();
-    Form2Macro = new TForm2Macro(ZnForm3);
+    Form2Macro = new TForm2Macro(ZnForm3, state_);
     Form3Warning1 = new TForm3Warning1(ZnForm3, state_);
-    Form4Repeat = new TForm4Repeat(ZnForm3);
+    Form4Repeat = new TForm4Repeat(ZnForm3, state_, Form2Macro);
+    Form2Macro->connectRepeatDialog(Form4Repeat);
     Form5Warning2 = new TForm5Warning2(ZnForm3, state_);
     Form6Loading = new TForm6Loading(ZnForm3, state_);
     LightOptionForm = new TLightOptionForm(ZnForm3);

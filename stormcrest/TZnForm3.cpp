@@ -288,8 +288,6 @@ void TZnForm3::buildMenuAndDialogs() {
         connect(item, &QAction::triggered, this, [this, item] { SelectPMenuItemsClick(item); });
         pmenu[static_cast<std::size_t>(i)] = item;
     }
-    // Until the macro editor records macros, no key may become a macro key.
-    pmenu[core::FunctionChoices::Macro - 1]->setEnabled(false);
     // Created after the menu, so that it outlives it.
     auto* menuStyle =
         new KeyMenuStyle([this](QPainter& canvas, const QRect& rect, const QString& caption,
@@ -810,7 +808,8 @@ void TZnForm3::SelectPMenuItemsClick(const QAction* item) {
     keyboardView_.chooseFunction(static_cast<int>(slot) + 1);
     showKeyboardView();
     const core::SlotAddress at{state_.session.takeCurrentProfile(), slot};
-    if (number == core::FunctionChoices::Macro) runMacroEditor();
+    // A macro key only once the editor's OK/EXIT gave it the macro.
+    if (number == core::FunctionChoices::Macro && !runMacroEditor(at)) return RefreshView();
     const QString program = number == core::FunctionChoices::Launch ? programChoice_() : QString();
     if (!core::LaunchPaths::fits(program.toStdU16String())) return refuseProgram();
     state_.session.chooseFunction(at, number, program.toStdU16String());
@@ -835,8 +834,8 @@ void TZnForm3::showChosenProgram(std::size_t slot, const QString& program) {
     bsSkinPanel[slot]->setToolTip(QString::fromStdU16String(panel.hint));
 }
 
-void TZnForm3::runMacroEditor() {
-    if (dialogs_.Form2Macro != nullptr) dialogs_.Form2Macro->exec();
+bool TZnForm3::runMacroEditor(core::SlotAddress at) {
+    return dialogs_.Form2Macro != nullptr && dialogs_.Form2Macro->edit(at);
 }
 
 void TZnForm3::pmenu2DrawItem(QPainter& canvas, const QRect& rect, const QString& caption,

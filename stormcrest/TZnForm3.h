@@ -224,7 +224,8 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     void showKeyboardView();
     void showStopwatch();
     void takeProfileForPanel();
-    void runMacroEditor();
+    // True when the key took the macro.
+    bool runMacroEditor(core::SlotAddress at);
     // A program whose path a LAUNCH key cannot hold whole: the user is told, the slot stays.
     void refuseProgram();
     // A LAUNCH key's panel names the program just chosen for it.

@@ -55,7 +55,7 @@ class KeyMenu : public ReadyWindowFixture {
     }
 };
 
-TEST_F(KeyMenu, SeventeenItemsFromTheLanguageFileMacroDisabledUntilItsEditorExists) {
+TEST_F(KeyMenu, SeventeenItemsFromTheLanguageFile) {
     startReady();
     const auto actions = window().TntPopupMenu1->actions();
     ASSERT_EQ(actions.size(), Captions.size());
@@ -63,8 +63,7 @@ TEST_F(KeyMenu, SeventeenItemsFromTheLanguageFileMacroDisabledUntilItsEditorExis
         EXPECT_EQ(actions[i]->objectName(), QString("pmenu%1").arg(i + 1));
         EXPECT_EQ(actions[i]->text(), Captions[i]);
     }
-    EXPECT_FALSE(item(1)->isEnabled());
-    EXPECT_TRUE(item(2)->isEnabled());
+    for (const QAction* action : actions) EXPECT_TRUE(action->isEnabled());
 }
 
 TEST_F(KeyMenu, PanelPressOffersDefaultOnlyForKeysElevenToFourteen) {

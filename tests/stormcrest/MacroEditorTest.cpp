@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "MacroEditorFixture.h"
-#include "RecordingSpawner.h"
+#include "RecordingDesktopOpener.h"
 #include "suite/ConfigurationFiles.h"
 
 using namespace stormcrest;
@@ -291,14 +291,13 @@ TEST_F(MacroEditing, SaveAndLoadWorkOnTheCopyOnly) {
 
 TEST_F(MacroEditing, HelpOpensTheGuideAsTheMainWindowDoes) {
     startReady();
-    platform::test::RecordingSpawner spawner;
-    window().setSpawner(spawner);
+    platform::test::RecordingDesktopOpener opener;
+    window().setDesktopOpener(opener);
     inEditor(1, [&] { editor().bsSkinButton4->click(); });
     window().bsSkinButtonInfo->click();
-    ASSERT_EQ(spawner.starts.size(), 2u);
-    EXPECT_EQ(spawner.starts[0].arguments, spawner.starts[1].arguments);
-    EXPECT_NE(spawner.starts[0].arguments.back().find("help/UserInterfaceSetupGuide.html"),
-              std::string::npos);
+    ASSERT_EQ(opener.opened.size(), 2u);
+    EXPECT_EQ(opener.opened[0], opener.opened[1]);
+    EXPECT_NE(opener.opened[0].find("help/UserInterfaceSetupGuide.html"), std::string::npos);
 }
 
 TEST_F(MacroEditing, DraggedByItsBody) {

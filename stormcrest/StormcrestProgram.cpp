@@ -28,14 +28,16 @@ StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace, client::Keyb
     Form4Repeat = new TForm4Repeat(ZnForm3);
     Form5Warning2 = new TForm5Warning2(ZnForm3, state_);
     Form6Loading = new TForm6Loading(ZnForm3, state_);
-    LightOptionForm = new TLightOptionForm(ZnForm3);
+    LightOptionForm = new TLightOptionForm(ZnForm3, state_, *timers_);
     ZnForm3->connectDialogs(
         {Form2Macro, Form3Warning1, Form5Warning2, Form6Loading, LightOptionForm});
     progress_.setTarget(Form6Loading);
 }
 
 StormcrestProgram::~StormcrestProgram() {
-    // The transfer's timer stops before the windows go, the main window last.
+    // The keyboard leaves the preview however the program ends; then the transfer's timer stops
+    // before the windows go, the main window last.
+    LightOptionForm->programEnds();
     timers_.reset();
     progress_.setTarget(nullptr);
     delete LightOptionForm;

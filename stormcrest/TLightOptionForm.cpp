@@ -30,6 +30,8 @@ constexpr QRect FieldPlaces[] = {{429, 192, 46, 19}, {429, 217, 46, 19}, {429, 2
 constexpr int LevelLefts[TLightOptionForm::Levels] = {256, 297, 341, 408};
 constexpr int LevelTop = 158;
 constexpr QSize LevelBox{20, 20};
+// A level's label starts where its box's circle ends.
+constexpr int LevelLabelIndent = 18;
 constexpr const char* LevelCaptions[TLightOptionForm::Levels] = {"OFF", "Low", "Medium", "High"};
 const QColor ChosenLevel(255, 0, 0);
 const QColor OtherLevel(255, 255, 255);
@@ -54,7 +56,7 @@ TLightOptionForm::TLightOptionForm(TZnForm3* mainWindow, ProgramState& state,
       state_(state),
       timers_(timers),
       edit_(state.session, [&timers]() -> core::Transfer& { return timers.upToDate(); }) {
-    setFont(QFont(QStringLiteral("Arial")));
+    setFont(state.interfaceFont);
     setWindowTitle(QStringLiteral("LIGHT OPTION"));
     buildPictures();
     buildButtons();
@@ -93,6 +95,9 @@ void TLightOptionForm::buildButtons() {
         window::SkinButton* made =
             DialogControls::button(this, QString::fromLatin1(name), geometry);
         made->setSkinElement(QString::fromLatin1(element));
+        // A press leaves the focus where it is, so the focus move at the release cannot undo the
+        // press; the focus then goes to ListBox1.
+        made->setFocusPolicy(Qt::NoFocus);
         made->installEventFilter(this);
         return made;
     };
@@ -136,8 +141,7 @@ void TLightOptionForm::buildLevels() {
         BackLightCRB[static_cast<std::size_t>(i)] = box;
         auto* label = new QLabel(QString::fromLatin1(LevelCaptions[i]), this);
         label->setObjectName(QStringLiteral("Label%1").arg(i));
-        label->move(LevelLefts[i] + LevelBox.width() + 1, LevelTop + 2);
-        label->adjustSize();
+        label->move(LevelLefts[i] + LevelLabelIndent, LevelTop + 3);
         textColour(label, OtherLevel);
         Label[static_cast<std::size_t>(i)] = label;
     }
@@ -189,8 +193,10 @@ void TLightOptionForm::FormCreate() {
         label->setText(texts.text(identifier));
         label->adjustSize();
     }
-    // The preview's label keeps the width of its band.
+    // The preview's label keeps the width of its band; the others fit their text in the font
+    // they now have.
     TntLabel1->setFixedWidth(Previewpanel->width() - 2 * PreviewPanel::BorderWidth);
+    for (QLabel* label : Label) label->adjustSize();
 }
 
 void TLightOptionForm::showEvent(QShowEvent* event) {

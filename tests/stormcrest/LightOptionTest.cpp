@@ -36,6 +36,13 @@ std::string readReport(std::uint16_t address) {
 
 const std::string PreviewRelease = writeReport(0xFF03, {1, 0, 0, 0, 0});
 
+// A click as the platform delivers it: a control that takes the focus on a click takes it with
+// the press, before the control itself sees the press.
+void click(QWidget* control) {
+    if ((control->focusPolicy() & Qt::ClickFocus) != 0) control->setFocus(Qt::MouseFocusReason);
+    mouse::click(control);
+}
+
 std::vector<std::uint8_t> lightBytesOf(const core::KeyboardModel& model, std::size_t profile) {
     const auto first = model.lightBytes.begin() + static_cast<std::ptrdiff_t>(5 * profile);
     return {first, first + 5};
@@ -158,7 +165,7 @@ TEST_F(LightOption, ShowingPreviewsTheCurrentProfileAndIsDisabledUntilTheLightRe
             reportsWhenEnabled = reportsSinceMark().size();
             return dialog().isEnabled();
         }));
-        mouse::click(dialog().Okbtn);
+        click(dialog().Okbtn);
     });
 
     EXPECT_TRUE(disabledAtFirst);
@@ -374,7 +381,7 @@ TEST_F(LightOption, ApplySendsColourAndLevelAndTheModelKeepsItsColour) {
         type(dialog().Redspinedit, "200");
         dialog().trcBlue->setValue(5);
         mark();
-        mouse::click(dialog().Applybtn);
+        click(dialog().Applybtn);
         EXPECT_EQ(reportsSinceMark(),
                   (std::vector<std::string>{writeReport(0xFF02, {200, 20, 5, 0, 0}),
                                             writeReport(0xFF00, {2, 0, 0, 0, 0})}));
@@ -395,12 +402,12 @@ TEST_F(LightOption, OkStoresColourLogoAndLevelIntoBothCopies) {
         type(dialog().Redspinedit, "40");
         type(dialog().Greenspinedit, "50");
         type(dialog().Bluespinedit, "60");
-        mouse::click(dialog().Ledsetbtn);
+        click(dialog().Ledsetbtn);
         EXPECT_FALSE(dialog().Logo->isVisible());
         EXPECT_EQ(dialog().Ledsetbtn->text(), "ON");
         dialog().BackLightCRB[1]->click();
         EXPECT_EQ(redLabels(), (std::vector<bool>{false, true, false, false}));
-        mouse::click(dialog().Okbtn);
+        click(dialog().Okbtn);
     });
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(model().config.profiles[1].light, (TLightSettings{40, 50, 60, 0, 1, {}}));
@@ -419,7 +426,7 @@ TEST_F(LightOption, ReopenedBeforeAnUploadKeepsTheLightChangesNotUploaded) {
         ASSERT_TRUE(settleShown());
         type(dialog().Greenspinedit, "99");
         dialog().BackLightCRB[3]->click();
-        mouse::click(dialog().Okbtn);
+        click(dialog().Okbtn);
     });
     whileOpen([&] {
         ASSERT_TRUE(settleShown());
@@ -440,7 +447,7 @@ TEST_F(LightOption, TheModelOfEveryProfileHoldsWhatTheWindowShows) {
                       0xFE, 9,   4,   5,   6,   1, 1, 255, 255, 255, 255, 255});
     whileOpen([&] {
         ASSERT_TRUE(settleShown());
-        mouse::click(dialog().Okbtn);
+        click(dialog().Okbtn);
     });
     const std::vector<TLightSettings> shown{{255, 0, 0, 1, 3, {}},
                                             {1, 2, 3, 0, 3, {}},
@@ -498,12 +505,12 @@ TEST_P(LightOptionChanges, EveryChangeIsOneTheProfileSwitchRemindsOf) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, LightOptionChanges,
     testing::Values(ChangeCase{"Level", [](TLightOptionForm& d) { d.BackLightCRB[0]->click(); }},
-                    ChangeCase{"Logo", [](TLightOptionForm& d) { mouse::click(d.Ledsetbtn); }},
+                    ChangeCase{"Logo", [](TLightOptionForm& d) { click(d.Ledsetbtn); }},
                     ChangeCase{"PickedColour",
                                [](TLightOptionForm& d) {
                                    mouse::press(d.Image1, Qt::LeftButton, {50, 60});
                                }},
-                    ChangeCase{"Apply", [](TLightOptionForm& d) { mouse::click(d.Applybtn); }}),
+                    ChangeCase{"Apply", [](TLightOptionForm& d) { click(d.Applybtn); }}),
     [](const testing::TestParamInfo<ChangeCase>& row) { return row.param.name; });
 
 // ---- the window among the transfer's jobs -------------------------------------------------
@@ -521,8 +528,8 @@ TEST_F(LightOption, StaysDisabledWhileATransferRuns) {
         ASSERT_TRUE(keyboard.tell({"plug"}));
         ASSERT_TRUE(settle([&] { return transfer().phase() == TransferPhase::ReadingKeys; }));
         mark();
-        mouse::click(dialog().Applybtn);
-        mouse::click(dialog().Ledsetbtn);
+        click(dialog().Applybtn);
+        click(dialog().Ledsetbtn);
         dialog().BackLightCRB[0]->click();
         sentDuringReadBack = reportsSinceMark();
         ASSERT_TRUE(settle(
@@ -553,7 +560,7 @@ struct EndCase {
 
 class LightOptionEnds : public LightOption, public testing::WithParamInterface<EndCase> {
   public:
-    void closeByOk() { mouse::click(dialog().Okbtn); }
+    void closeByOk() { click(dialog().Okbtn); }
     void closeByEscape() { pressKey(Qt::Key_Escape); }
     void closeWindow() { dialog().close(); }
     // The window's loop ends with the program's; the window is still up when the program goes.
@@ -629,14 +636,14 @@ TEST_F(LightOption, AColourKeptAndUploadedComesBackInAFreshProgram) {
         type(dialog().Greenspinedit, "200");
         type(dialog().Bluespinedit, "99");
         dialog().BackLightCRB[1]->click();
-        mouse::click(dialog().Applybtn);
+        click(dialog().Applybtn);
         // The emulator shows what Apply tried.
         ASSERT_TRUE(settle([&] {
             const auto shown =
                 testsupport::EmulatorLog::reports(device.logFile(), "state", "light");
             return !shown.empty() && shown.back() == "0cc863010102";
         }));
-        mouse::click(dialog().Okbtn);
+        click(dialog().Okbtn);
     });
     window().bsSkinButtonSetData->click();
     ASSERT_TRUE(settleReady());

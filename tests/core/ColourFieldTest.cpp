@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/ColourField.h"
 
@@ -36,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(Edges, ColourFieldPlaceTest,
                          testing::Values(PlaceCase{19, 31, true}, PlaceCase{165, 164, true},
                                          PlaceCase{18, 100, false}, PlaceCase{166, 100, false},
                                          PlaceCase{100, 30, false}, PlaceCase{100, 165, false},
-                                         PlaceCase{92, 98, true}));
+                                         PlaceCase{92, 98, true}),
+                         [](const testing::TestParamInfo<PlaceCase>& row) {
+                             return "x" + std::to_string(row.param.x) + "y" +
+                                    std::to_string(row.param.y);
+                         });
 
 TEST(ColourFieldTest, EveryColumnRunsFromWhiteThroughItsHueToBlack) {
     for (int x = ColourField::Left; x <= ColourField::Right; ++x) {

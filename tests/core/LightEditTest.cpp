@@ -59,6 +59,7 @@ TEST_F(LightEditTest, OpensOnTheCurrentProfileAndTakesItsReadings) {
 namespace {
 
 struct TypedCase {
+    const char* name;
     double typed;
     LightEdit::Typed shown;
 };
@@ -76,10 +77,12 @@ TEST_P(LightEditTypedTest, TypedNumberShowsInTheFieldAndTheSlider) {
     EXPECT_FALSE(session.modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, LightEditTypedTest,
-                         testing::Values(TypedCase{300, {255, 255}}, TypedCase{-5, {0, 0}},
-                                         TypedCase{255, {255, 255}}, TypedCase{0, {0, 0}},
-                                         TypedCase{12.7, {12, 12}}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, LightEditTypedTest,
+    testing::Values(TypedCase{"Above", 300, {255, 255}}, TypedCase{"Below", -5, {0, 0}},
+                    TypedCase{"Brightest", 255, {255, 255}}, TypedCase{"Darkest", 0, {0, 0}},
+                    TypedCase{"Fraction", 12.7, {12, 12}}),
+    [](const testing::TestParamInfo<TypedCase>& row) { return row.param.name; });
 
 TEST_F(LightEditTest, APickInsideTheFieldTakesItsColourAndCountsAsAChange) {
     EXPECT_TRUE(edit.pick(60, 100));

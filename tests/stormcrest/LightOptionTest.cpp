@@ -57,12 +57,15 @@ class LightOption : public ReadyWindowFixture {
     // Opens the window as its button does and runs the body while it is open; a window the body
     // left open is closed with Escape afterwards, unless told not to (or the body failed).
     void whileOpen(const std::function<void()>& body, bool closeLeftOpen = true) {
-        QTimer::singleShot(0, &dialog(), [this, body, closeLeftOpen] {
+        bool ran = false;
+        QTimer::singleShot(0, &dialog(), [this, body, closeLeftOpen, &ran] {
+            ran = true;
             body();
             const bool close = closeLeftOpen || HasFatalFailure();
             if (close && dialog().isVisible()) pressKey(Qt::Key_Escape);
         });
         window().LightOptionBtn->click();
+        EXPECT_TRUE(ran) << "the window's loop ended before it ran anything";
     }
     // The light read over and its readings shown.
     bool settleShown(int limitMs = 10000) {
@@ -560,6 +563,7 @@ struct EndCase {
 
 class LightOptionEnds : public LightOption, public testing::WithParamInterface<EndCase> {
   public:
+    void TearDown() override;
     void closeByOk() { click(dialog().Okbtn); }
     void closeByEscape() { pressKey(Qt::Key_Escape); }
     void closeWindow() { dialog().close(); }
@@ -606,6 +610,13 @@ TEST_P(LightOptionEnds, TheKeyboardIsReleasedOnce) {
     stop();
     EXPECT_EQ(releases(), 1);
     EXPECT_EQ(keyboard.device().light().previewProfile, 0);
+}
+
+void LightOptionEnds::TearDown() {
+    // A quit ends every loop started after it in this process too, until the application's own
+    // loop has run and ended once.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 INSTANTIATE_TEST_SUITE_P(

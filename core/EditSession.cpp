@@ -35,18 +35,33 @@ void EditSession::bindKey(std::size_t profile, std::size_t k, std::int32_t keyNu
 }
 
 void EditSession::profileFileLoaded() {
+    lightUnsaved_[takeCurrentProfile()] = true;
     edited();
 }
 
 void EditSession::storeLight(std::size_t profile, const TLightSettings& light) {
     model_.config.profiles[profile].light = light;
     model_.setLightBytesFromSettings(profile);
+    lightUnsaved_[profile] = true;
     edited();
 }
 
 void EditSession::changeLight(std::size_t profile, const TLightSettings& light) {
     model_.config.profiles[profile].light = light;
+    lightUnsaved_[profile] = true;
     edited();
+}
+
+void EditSession::lightTried() {
+    edited();
+}
+
+bool EditSession::lightUnsaved(std::size_t profile) const {
+    return profile < lightUnsaved_.size() && lightUnsaved_[profile];
+}
+
+void EditSession::lightUploaded(std::size_t profile) {
+    if (profile < lightUnsaved_.size()) lightUnsaved_[profile] = false;
 }
 
 void EditSession::storeMacro(SlotAddress at, const TKeyRecord& record, std::u16string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,12 +52,19 @@ class EditSession {
     void chooseFunction(SlotAddress at, int choice, std::u16string_view launchPath = {});
     // Binds programmable key 11 + k of a profile to standard key 1..104, or 0 to unbind.
     void bindKey(std::size_t profile, std::size_t k, std::int32_t keyNumber);
-    // A profile file was read into the current profile.
+    // A profile file was read into the current profile, its lighting included.
     void profileFileLoaded();
     // The backlight dialog's settings of a profile, kept in both copies.
     void storeLight(std::size_t profile, const TLightSettings& light);
     // A light change that is sent at once and kept in the settings only (logo, level).
     void changeLight(std::size_t profile, const TLightSettings& light);
+    // A colour tried on the keyboard and not kept yet: a change the reminder asks about, though
+    // the model holds none.
+    void lightTried();
+    // The profile's lighting in the model differs from the keyboard's by the user's changes, so
+    // the keyboard's readings must not replace it; until its upload writes it.
+    bool lightUnsaved(std::size_t profile) const;
+    void lightUploaded(std::size_t profile);
     // A recorded or loaded macro for a slot, with its name.
     void storeMacro(SlotAddress at, const TKeyRecord& record, std::u16string_view name);
 
@@ -70,6 +78,7 @@ class EditSession {
     std::int16_t currentProfile_ = NoProfile;
     std::size_t selectedSlot_ = 0;
     bool modified_ = false;
+    std::array<bool, ProfileCount> lightUnsaved_{};
     std::function<void()> listener_;
 };
 

@@ -12,6 +12,8 @@ struct LightPreview {
 
     State state = State::Off;
     std::size_t profile = 0;
+    // Closed while the keyboard was away: the release goes out when it comes back.
+    bool releaseOwed = false;
 };
 
 }  // namespace stormcrest::core

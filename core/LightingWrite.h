@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/CommandReport.h"
@@ -13,6 +14,7 @@ struct LightingWrite {
     enum class Phase { None, Lights, Release };
 
     Phase phase = Phase::None;
+    std::size_t profile = 0;
     std::uint16_t address = 0;
     CommandReport::Data bytes{};
     // The keyboard left: the writes still go out, but the end saves nothing.

@@ -1,9 +1,11 @@
 #include "core/Transfer.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/KeyCodeTable.h"
 #include "core/LaunchPaths.h"
+#include "core/LightReading.h"
 #include "core/MemoryMap.h"
 
 namespace stormcrest::core {
@@ -25,15 +27,6 @@ constexpr std::uint16_t BindingsEnd = MemoryMap::BindingsStart + MemoryMap::Bind
 CommandReport::Data lightBytesOf(const TLightSettings& light) {
     return {static_cast<std::uint8_t>(light.red), static_cast<std::uint8_t>(light.green),
             static_cast<std::uint8_t>(light.blue), light.logo, light.level};
-}
-
-// Erased lighting reads as 0xFF throughout: shown as pure red, the logo as its lowest bit.
-void showErasedAsRed(TLightSettings& light) {
-    const bool erasedLogo = light.logo == 0xFE || light.logo == 0xFF;
-    if (!erasedLogo || light.red != 0xFF || light.green != 0xFF || light.blue != 0xFF) return;
-    light.green = 0;
-    light.blue = 0;
-    light.logo &= 1;
 }
 
 }  // namespace
@@ -127,6 +120,7 @@ void Transfer::run(PacedStep step) {
 
 void Transfer::scheduleChanged() const {
     if (listener_) listener_();
+    if (jobsListener_) jobsListener_();
 }
 
 // ---- upload and reset ---------------------------------------------------------------------
@@ -196,6 +190,7 @@ void Transfer::writeBindingsAndLightsOf(std::size_t profile) {
     const bool last = profile + 1 == ProfileCount;
     sendBindingWrites(profile, last ? UploadBindingWrites - 1 : UploadBindingWrites);
     uploadEnd_.phase = LightingWrite::Phase::Lights;
+    uploadEnd_.profile = profile;
     uploadEnd_.bytes = lightBytesOf(model_.config.profiles[profile].light);
     uploadEnd_.address = MemoryMap::lightingAddress(profile);
     uploadEnd_.voided = false;
@@ -206,6 +201,8 @@ void Transfer::writeUploadEnd() {
     switch (uploadEnd_.phase) {
         case LightingWrite::Phase::Lights:
             write(uploadEnd_.address, uploadEnd_.bytes);
+            // The keyboard holds the profile's lighting now, unless it left.
+            if (!uploadEnd_.voided) session_.lightUploaded(uploadEnd_.profile);
             uploadEnd_.phase = LightingWrite::Phase::Release;
             return;
         case LightingWrite::Phase::Release:
@@ -336,12 +333,23 @@ void Transfer::readNextLights() {
 
 void Transfer::finishLightRead() {
     const bool readBack = read_.phase == ReadPhase::Lights;
-    model_.setLightSettingsFromBytes();
+    applyLightReadings();
     const bool completed = saves_.readEnds(read_);
     read_.end(completed ? ReadPhase::Completed : ReadPhase::Stopped);
     // The store file is current only once all that a read-back brought is in it.
     if (completed && readBack) io_.apFlag.storeApFlagZero();
     if (preview_.state == LightPreview::State::Reading) showPreviewReadings();
+}
+
+// The settings of every profile the user has not changed since its last upload, as the user is
+// to see them: what the upload sends back is then what the dialog showed.
+void Transfer::applyLightReadings() {
+    for (std::size_t p = 0; p < ProfileCount; ++p) {
+        if (session_.lightUnsaved(p)) continue;
+        const auto group = std::span(model_.lightBytes).subspan(LightBytesPerProfile * p);
+        model_.config.profiles[p].light =
+            LightReading::settingsOf(group.first<LightBytesPerProfile>());
+    }
 }
 
 // Whatever step the read-back is at; what it brought so far is not saved.
@@ -356,7 +364,7 @@ void Transfer::stopReadBack() {
 // ---- the preview --------------------------------------------------------------------------
 
 void Transfer::showLightPreview(std::size_t profile) {
-    preview_ = {LightPreview::State::Reading, profile};
+    preview_ = {LightPreview::State::Reading, profile, false};
     write(MemoryMap::PreviewControlCommand,
           {PreviewOn, static_cast<std::uint8_t>(profile + 1), 0, 0, 0});
     requestLightRead();
@@ -364,8 +372,7 @@ void Transfer::showLightPreview(std::size_t profile) {
 }
 
 void Transfer::showPreviewReadings() {
-    TLightSettings& light = model_.config.profiles[preview_.profile].light;
-    showErasedAsRed(light);
+    const TLightSettings& light = model_.config.profiles[preview_.profile].light;
     write(MemoryMap::ShowColourCommand,
           {static_cast<std::uint8_t>(light.red), static_cast<std::uint8_t>(light.green),
            static_cast<std::uint8_t>(light.blue), 0, 0});
@@ -377,21 +384,37 @@ void Transfer::showPreviewReadings() {
     if (previewReady_) previewReady_();
 }
 
+// A keyboard that came back has forgotten the preview; it reads the lighting anew.
+void Transfer::previewAgain() {
+    preview_.state = LightPreview::State::Reading;
+    write(MemoryMap::PreviewControlCommand,
+          {PreviewOn, static_cast<std::uint8_t>(preview_.profile + 1), 0, 0, 0});
+    requestLightRead();
+}
+
+bool Transfer::previewEditable() const {
+    return preview_.state == LightPreview::State::Shown && phase() == TransferPhase::Idle;
+}
+
 void Transfer::applyLightPreview(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    if (preview_.state != LightPreview::State::Shown) return;
+    if (!previewEditable()) return;
     write(MemoryMap::ShowColourCommand, {red, green, blue, 0, 0});
     write(MemoryMap::SetLevelCommand,
           {model_.config.profiles[preview_.profile].light.level, 0, 0, 0, 0});
 }
 
 void Transfer::switchLogoLight(bool on) {
-    if (preview_.state != LightPreview::State::Shown) return;
+    if (!previewEditable()) return;
     write(MemoryMap::SetLogoCommand, {on ? std::uint8_t{1} : std::uint8_t{0}, 0, 0, 0, 0});
 }
 
 void Transfer::closeLightPreview() {
     if (preview_.state == LightPreview::State::Off) return;
     preview_.state = LightPreview::State::Off;
+    if (keyboardGone_) {
+        preview_.releaseOwed = true;
+        return;
+    }
     write(MemoryMap::PreviewControlCommand, PreviewRelease);
 }
 
@@ -426,6 +449,8 @@ void Transfer::takeReply(const ReadReply& reply) {
 void Transfer::storeLighting(const ReadReply& reply) {
     const std::size_t first = reply.address - MemoryMap::LightingStart;
     for (std::size_t i = 0; i < reply.data.size() && first + i < model_.lightBytes.size(); ++i) {
+        // Both copies of a profile the user changed keep the change until its upload.
+        if (session_.lightUnsaved((first + i) / LightBytesPerProfile)) continue;
         model_.lightBytes[first + i] = reply.data[i];
     }
     saves_.modelChanged(read_);
@@ -456,6 +481,10 @@ void Transfer::takeStatus(const StatusReply& status) {
 void Transfer::keyboardArrived() {
     io_.view.closePlugInNotice();
     keyboardPresent_ = true;
+    keyboardGone_ = false;
+    if (preview_.releaseOwed) write(MemoryMap::PreviewControlCommand, PreviewRelease);
+    preview_.releaseOwed = false;
+    if (preview_.state != LightPreview::State::Off) previewAgain();
     readBackStart_.stop();
     statusQuery_.start(PacedStep::QueryStatus, now_);
     io_.progress.setCaption(ConnectingCaption);
@@ -479,6 +508,7 @@ void Transfer::keyboardLeft() {
     write_.end();
     io_.view.stopStopwatch();
     keyboardPresent_ = false;
+    keyboardGone_ = true;
     unanswered_.reset();
     model_.clearAllKeys();
     io_.progress.reset();

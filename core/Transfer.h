@@ -55,12 +55,16 @@ class Transfer {
     // The lighting preview of one profile, while its lighting is edited. Shown, the keyboard
     // previews the profile and every profile's lighting is read; once the readings are in the
     // model, the keyboard shows the profile's colour, logo light and level, and the ready
-    // listener is called. Until then apply and the logo light are ignored.
+    // listener is called. Apply and the logo light are ignored unless the preview is editable.
     void showLightPreview(std::size_t profile);
     // A colour to try, with the profile's level; the model keeps its own colour.
     void applyLightPreview(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     void switchLogoLight(bool on);
+    // The release goes out once, at once or, while the keyboard is away, when it comes back.
     void closeLightPreview();
+    // The readings are shown and no other job runs, so the preview's writes cannot fall among
+    // another job's reports.
+    bool previewEditable() const;
 
     void keyboardArrived();
     void keyboardLeft();
@@ -91,6 +95,8 @@ class Transfer {
     void setPreviewReadyListener(std::function<void()> listener) {
         previewReady_ = std::move(listener);
     }
+    // Called after every event and step, when the jobs and so previewEditable may have changed.
+    void setJobsListener(std::function<void()> listener) { jobsListener_ = std::move(listener); }
 
   private:
     template <typename Self>
@@ -125,6 +131,8 @@ class Transfer {
 
     // the preview
     void showPreviewReadings();
+    void previewAgain();
+    void applyLightReadings();
 
     // the keyboard's replies
     void takeReply(const ReadReply& reply);
@@ -149,9 +157,12 @@ class Transfer {
     TransferTime now_{0};
     std::function<void()> listener_;
     std::function<void()> previewReady_;
+    std::function<void()> jobsListener_;
 
     // Facts from outside.
     bool keyboardPresent_ = false;
+    // Told that the keyboard left, and not yet that it came back.
+    bool keyboardGone_ = false;
     bool sessionActive_ = true;
     std::int32_t readBackFlag_ = 0;
     std::optional<std::uint16_t> unanswered_;

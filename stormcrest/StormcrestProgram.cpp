@@ -32,7 +32,7 @@ StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace, client::Keyb
     Form2Macro->connectRepeatDialog(Form4Repeat);
     Form5Warning2 = new TForm5Warning2(ZnForm3, state_);
     Form6Loading = new TForm6Loading(ZnForm3, state_);
-    LightOptionForm = new TLightOptionForm(ZnForm3);
+    LightOptionForm = new TLightOptionForm(ZnForm3, state_, *timers_);
     ZnForm3->connectDialogs(
         {Form2Macro, Form3Warning1, Form5Warning2, Form6Loading, LightOptionForm, &notice_});
     progress_.setTarget(Form6Loading);
@@ -41,7 +41,9 @@ StormcrestProgram::StormcrestProgram(suite::TimerDriver::Pace pace, client::Keyb
 }
 
 StormcrestProgram::~StormcrestProgram() {
-    // The transfer's timer stops before the windows go, the main window last.
+    // The keyboard leaves the preview however the program ends; then the transfer's timer stops
+    // before the windows go, the main window last.
+    LightOptionForm->programEnds();
     timers_.reset();
     quitGuard_.reset();
     progress_.setTarget(nullptr);

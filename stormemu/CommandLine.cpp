@@ -154,7 +154,7 @@ std::vector<CLI::App*> addVerbs(CLI::App& app, VerbArguments& v, std::string& na
     add("unplug", "Unplug the device");
     add("plug", "Plug the device back in");
     add("dump", "Print memory and state as JSON");
-    add("status", "Print plug, active profile and fan as JSON");
+    add("status", "Print plug, active profile, fan and the light shown now as JSON");
     return verbs;
 }
 

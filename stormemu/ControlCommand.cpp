@@ -12,6 +12,7 @@
 
 #include "core/KeyboardModel.h"
 #include "core/TProfile.h"
+#include "stormemu/LightJson.h"
 #include "stormemu/MemoryDump.h"
 
 namespace stormemu {
@@ -132,7 +133,8 @@ Outcome plugCommand(const Words& args, DeviceModel& model, bool plug) {
 Outcome status(const DeviceModel& model) {
     const nlohmann::ordered_json state = {{"plugged", model.plugged()},
                                           {"activeProfile", model.activeProfile()},
-                                          {"fan", model.fanRunning()}};
+                                          {"fan", model.fanRunning()},
+                                          {"light", LightJson::live(model.light())}};
     return {true, state.dump(), {}};
 }
 

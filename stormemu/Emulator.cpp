@@ -132,8 +132,10 @@ void Emulator::onSetFeature(ClientId client, std::span<const std::uint8_t> packe
     const auto request = wire::decodeSetFeature(packet);
     if (!request) return ignore("socket", packet, "malformed SetFeature packet");
     const bool wasPlugged = model_.plugged();
+    const LightState lightBefore = model_.light();
     const Outcome outcome = model_.setFeature(request->report);
     log_.record("in", "socket", "feature", request->report, outcome.text);
+    noteLight(lightBefore);
     const std::uint32_t id = request->request;
     const bool ok = outcome.ok;
     answer([this, client, id, ok] { socket_->send(client, wire::setFeatureDone(id, ok)); });
@@ -159,7 +161,9 @@ void Emulator::onControl(ClientId client, std::span<const std::uint8_t> packet) 
     const auto message = wire::decodeControl(packet);
     if (!message) return ignore("socket", packet, "malformed Control packet");
     const bool wasPlugged = model_.plugged();
+    const LightState lightBefore = model_.light();
     const Outcome outcome = ControlCommand::run(message->text, model_);
+    noteLight(lightBefore);
     sendInputs(outcome.inputs);
     if (model_.plugged() != wasPlugged) announce(model_.plugged());
     socket_->send(client, wire::controlReply(outcome.ok, outcome.text));
@@ -181,8 +185,10 @@ void Emulator::onUhidSetReport(const UhidRequest& request) {
         return answer([this, id = request.id] { uhid_->replySetReport(id, false); });
     }
     const bool wasPlugged = model_.plugged();
+    const LightState lightBefore = model_.light();
     const Outcome outcome = model_.setFeature(request.data);
     log_.record("in", "uhid", "feature", request.data, outcome.text);
+    noteLight(lightBefore);
     answer([this, id = request.id, ok = outcome.ok] { uhid_->replySetReport(id, ok); });
     answerInputs(outcome.inputs);
     announceAfterAnswers(wasPlugged);
@@ -251,6 +257,10 @@ void Emulator::saveMemory(bool now, Clock::time_point at) {
                   << "; will retry\n";
         unsavedSince_ = at;
     }
+}
+
+void Emulator::noteLight(const LightState& before) {
+    if (model_.light() != before) log_.recordLight(model_.light());
 }
 
 void Emulator::ignore(std::string_view attachment, std::span<const std::uint8_t> bytes,

@@ -53,6 +53,8 @@ class Emulator {
     void announceAfterAnswers(bool wasPlugged);
     void announce(bool plugged);
     void saveMemory(bool now, Clock::time_point at);
+    // Logs the light the keyboard shows when it is no longer what it was.
+    void noteLight(const LightState& before);
     void ignore(std::string_view attachment, std::span<const std::uint8_t> bytes,
                 std::string_view why);
 

@@ -11,6 +11,7 @@
 #include "core/TKeyRecord.h"
 #include "core/TKeyboardConfig.h"
 #include "stormemu/HexText.h"
+#include "stormemu/LightJson.h"
 
 namespace stormemu {
 namespace {
@@ -50,21 +51,6 @@ json bindings(const DeviceModel& model, std::size_t profile) {
     return hotkeys;
 }
 
-json lighting(std::span<const std::uint8_t> bytes) {
-    return {{"red", bytes[0]},
-            {"green", bytes[1]},
-            {"blue", bytes[2]},
-            {"logo", bytes[3]},
-            {"level", bytes[4]}};
-}
-
-json liveLight(const LightState& light) {
-    const std::uint8_t bytes[] = {light.red, light.green, light.blue, light.logo, light.level};
-    json shown = lighting(bytes);
-    shown["preview"] = light.previewProfile == 0 ? json(nullptr) : json(light.previewProfile);
-    return shown;
-}
-
 }  // namespace
 
 std::string MemoryDump::json(const DeviceModel& model) {
@@ -73,13 +59,13 @@ std::string MemoryDump::json(const DeviceModel& model) {
         profiles.push_back({{"profile", profile + 1},
                             {"keys", keys(model, profile)},
                             {"bindings", bindings(model, profile)},
-                            {"lighting", lighting(at(model, map::lightingAddress(profile),
-                                                     core::LightBytesPerProfile))}});
+                            {"lighting", LightJson::stored(at(model, map::lightingAddress(profile),
+                                                              core::LightBytesPerProfile))}});
     }
     const nlohmann::ordered_json dump = {{"plugged", model.plugged()},
                                          {"activeProfile", model.activeProfile()},
                                          {"fan", model.fanRunning()},
-                                         {"light", liveLight(model.light())},
+                                         {"light", LightJson::live(model.light())},
                                          {"profiles", profiles}};
     return dump.dump(2);
 }

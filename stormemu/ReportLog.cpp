@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "stormemu/HexText.h"
+#include "stormemu/LightJson.h"
 
 namespace stormemu {
 
@@ -28,6 +29,20 @@ void ReportLog::record(std::string_view direction, std::string_view attachment,
     if (!note.empty()) line["note"] = note;
     out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out_.flush();  // a test or a crash should still see every line
+}
+
+void ReportLog::recordLight(const LightState& light) {
+    if (!out_.is_open()) return;
+    const std::uint8_t bytes[] = {light.red,  light.green, light.blue,
+                                  light.logo, light.level, light.previewProfile};
+    const nlohmann::ordered_json line = {{"t", timestamp()},
+                                         {"dir", "state"},
+                                         {"attachment", "device"},
+                                         {"kind", "light"},
+                                         {"bytes", HexText::encode(bytes)},
+                                         {"light", LightJson::live(light)}};
+    out_ << line.dump() << '\n';
+    out_.flush();
 }
 
 std::string ReportLog::timestamp() {

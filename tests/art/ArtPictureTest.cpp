@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -83,26 +82,6 @@ TEST(ArtPictureNamesTest, UnknownNameHasNoPicture) {
     EXPECT_FALSE(ArtPicture::exists(QStringLiteral("digit10")));
     EXPECT_TRUE(ArtPicture::size(QStringLiteral("digit10")).isEmpty());
     EXPECT_TRUE(ArtPicture::pixmap(QStringLiteral("digit10"), {21, 30}, 1.0).isNull());
-}
-
-// The backlight dialog reads the colour under a press anywhere in x 19-165, y 31-164 of the
-// picture: all of it must be colour field, light at the top, dark at the bottom, bright between.
-TEST(ColourFieldTest, TheWholeClickAreaIsColourField) {
-    const QImage field =
-        ArtPicture::pixmap(QStringLiteral("colorfield"), {470, 188}, 1.0).toImage();
-    ASSERT_FALSE(field.isNull());
-    const auto lightness = [&](int x, int y) { return field.pixelColor(x, y).lightness(); };
-    for (const int x : {19, 92, 165}) {
-        SCOPED_TRACE(x);
-        EXPECT_GT(lightness(x, 31), 220);
-        EXPECT_LT(lightness(x, 164), 40);
-        EXPECT_GT(field.pixelColor(x, 98).hsvSaturation(), 200);
-    }
-    // Pure red at the left of the middle row, as the dialog shows for erased light memory.
-    const QColor red = field.pixelColor(19, 98);
-    EXPECT_GT(red.red(), 230);
-    EXPECT_LT(red.green(), 40);
-    EXPECT_LT(red.blue(), 40);
 }
 
 }  // namespace

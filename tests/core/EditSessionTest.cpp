@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -74,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const KeyboardModel& m) {
                      return m.config.profiles[1].light == Teal && m.lightBytes[6] == 0;
                  }},
+        EditCase{"LightTriedKeepsTheModel", [](EditSession& s) { s.lightTried(); },
+                 [](const KeyboardModel& m) {
+                     KeyboardModel untouched;
+                     untouched.setLaunchCodes();
+                     return m.config == untouched.config && m.lightBytes == untouched.lightBytes;
+                 }},
         EditCase{"StoreMacro",
                  [](EditSession& s) {
                      TKeyRecord record;
@@ -89,6 +96,48 @@ INSTANTIATE_TEST_SUITE_P(
                             slot.name.view() == u"MACRO";
                  }}),
     [](const testing::TestParamInfo<EditCase>& row) { return row.param.name; });
+
+struct UnsavedLightCase {
+    std::string name;
+    std::function<void(EditSession&)> edit;
+    std::array<bool, ProfileCount> unsaved;
+};
+
+class EditSessionUnsavedLightTest : public testing::TestWithParam<UnsavedLightCase> {};
+
+// Which profiles' lighting the keyboard's readings must leave alone until their upload.
+TEST_P(EditSessionUnsavedLightTest, EditsOfTheLightingMarkTheirProfile) {
+    KeyboardModel model;
+    EditSession session{model};
+    session.selectProfile(4);
+    GetParam().edit(session);
+    for (std::size_t p = 0; p < ProfileCount; ++p)
+        EXPECT_EQ(session.lightUnsaved(p), GetParam().unsaved[p]) << "profile " << p;
+    session.lightUploaded(1);
+    session.lightUploaded(4);
+    for (const std::size_t p : {1u, 4u}) EXPECT_FALSE(session.lightUnsaved(p)) << "profile " << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditSessionUnsavedLightTest,
+    testing::Values(UnsavedLightCase{"StoreLight",
+                                     [](EditSession& s) { s.storeLight(1, Teal); },
+                                     {false, true, false, false, false}},
+                    UnsavedLightCase{"ChangeLight",
+                                     [](EditSession& s) { s.changeLight(3, Teal); },
+                                     {false, false, false, true, false}},
+                    UnsavedLightCase{"ProfileFileIntoTheCurrentProfile",
+                                     [](EditSession& s) { s.profileFileLoaded(); },
+                                     {false, false, false, false, true}},
+                    UnsavedLightCase{"LightTriedIsNoChangeOfTheModel",
+                                     [](EditSession& s) { s.lightTried(); },
+                                     {false, false, false, false, false}},
+                    UnsavedLightCase{"KeyEdit",
+                                     [](EditSession& s) {
+                                         s.chooseFunction({1, 0}, 3);
+                                     },
+                                     {false, false, false, false, false}}),
+    [](const testing::TestParamInfo<UnsavedLightCase>& row) { return row.param.name; });
 
 TEST(EditSessionTest, AChoiceNoMenuGivesIsNoEdit) {
     KeyboardModel model;

@@ -2,6 +2,7 @@
 // and how the preview meets the jobs it shares the lighting read with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -141,9 +142,11 @@ class TransferPreviewReadingTest : public TransferPreviewTest,
 
 }  // namespace
 
-TEST_P(TransferPreviewReadingTest, ShowsTheReadingsOfItsProfile) {
+// What the keyboard is told to show is what the model holds, for the preview's profile and for
+// every other profile the read covers, so that OK and the upload write back what was shown.
+TEST_P(TransferPreviewReadingTest, ShowsTheReadingsOfItsProfileAsTheModelHoldsThem) {
     const ReadingCase& c = GetParam();
-    // Every other profile erased, to show that only the preview's profile is mended.
+    // Every other profile erased.
     std::vector<std::uint8_t> lighting(map::LightingSize, 0xFF);
     std::copy(c.stored.begin(), c.stored.end(), lighting.begin() + 5);
     setDeviceBytes(map::LightingStart, lighting);
@@ -158,7 +161,7 @@ TEST_P(TransferPreviewReadingTest, ShowsTheReadingsOfItsProfile) {
                                  writeOf(0xFF01, {c.logo, 0, 0, 0, 0}),
                                  writeOf(0xFF00, {c.level, 0, 0, 0, 0})}));
     for (const std::size_t p : {0u, 2u, 3u, 4u}) {
-        EXPECT_EQ(model.config.profiles[p].light, (TLightSettings{255, 255, 255, 255, 255, {}}))
+        EXPECT_EQ(model.config.profiles[p].light, (TLightSettings{255, 0, 0, 1, 3, {}}))
             << "profile " << p;
     }
 }
@@ -169,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"as stored", {10, 20, 30, 1, 2}, {10, 20, 30, 1, 2, {}}, {10, 20, 30}, 1, 2},
         ReadingCase{"erased memory shows pure red, logo on, level high",
                     {255, 255, 255, 255, 255},
-                    {255, 0, 0, 1, 255, {}},
+                    {255, 0, 0, 1, 3, {}},
                     {255, 0, 0},
                     1,
                     3},
@@ -181,14 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
                     3},
         ReadingCase{"a colour is not erased memory",
                     {255, 255, 254, 255, 1},
-                    {255, 255, 254, 255, 1, {}},
+                    {255, 255, 254, 1, 1, {}},
                     {255, 255, 254},
                     1,
                     1},
+        ReadingCase{"level 7 is held and sent as high",
+                    {1, 2, 3, 0, 7},
+                    {1, 2, 3, 0, 3, {}},
+                    {1, 2, 3},
+                    0,
+                    3},
         ReadingCase{
-            "level 7 is sent as high", {1, 2, 3, 0, 7}, {1, 2, 3, 0, 7, {}}, {1, 2, 3}, 0, 3},
-        ReadingCase{
-            "any logo byte but 0 is on", {0, 0, 0, 2, 0}, {0, 0, 0, 2, 0, {}}, {0, 0, 0}, 1, 0}));
+            "any logo byte but 0 is on", {0, 0, 0, 2, 0}, {0, 0, 0, 1, 0, {}}, {0, 0, 0}, 1, 0}));
 
 namespace {
 
@@ -399,3 +406,136 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"session disconnected",
                  [](EmulatedKeyboard&, Transfer& transfer) { transfer.sessionDisconnected(); },
                  1 + 5}));
+
+namespace {
+
+struct JobCase {
+    const char* what;
+    void (*start)(Transfer&);
+    TransferPhase phase;
+};
+
+void PrintTo(const JobCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class TransferPreviewJobTest : public TransferPreviewTest,
+                               public ::testing::WithParamInterface<JobCase> {};
+
+}  // namespace
+
+// While another job runs, the preview's writes would fall among its reports: apply and the logo
+// light wait until it ends.
+TEST_P(TransferPreviewJobTest, IsNotEditableWhileAnotherJobRuns) {
+    transfer.showLightPreview(0);
+    ASSERT_TRUE(clock.runUntilIdle());
+    ASSERT_TRUE(transfer.previewEditable());
+    int told = 0;
+    transfer.setJobsListener([&] { ++told; });
+
+    GetParam().start(transfer);
+    ASSERT_EQ(transfer.phase(), GetParam().phase);
+    EXPECT_GT(told, 0);
+    EXPECT_FALSE(transfer.previewEditable());
+    const std::size_t sent = keyboard.sent.size();
+    transfer.applyLightPreview(1, 2, 3);
+    transfer.switchLogoLight(false);
+    EXPECT_EQ(keyboard.sent.size(), sent);
+
+    ASSERT_TRUE(clock.runUntilIdle());
+    EXPECT_TRUE(transfer.previewEditable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, TransferPreviewJobTest,
+    ::testing::Values(JobCase{"read-back", [](Transfer& job) { job.startReadBack(); },
+                              TransferPhase::ReadingKeys},
+                      JobCase{"upload", [](Transfer& job) { job.startUpload(); },
+                              TransferPhase::WritingKeys},
+                      JobCase{"lighting read", [](Transfer& job) { job.startLightRead(); },
+                              TransferPhase::ReadingLights},
+                      // It reads the lighting anew for the preview, then takes the status step.
+                      JobCase{"keyboard back", [](Transfer& job) { job.keyboardArrived(); },
+                              TransferPhase::ReadingLights}));
+
+// A keyboard that went away while the preview was closed still gets the release, once, when it
+// comes back.
+TEST_F(TransferPreviewTest, ClosedWhileTheKeyboardIsAwayReleasesWhenItComesBack) {
+    transfer.keyboardArrived();
+    ASSERT_TRUE(clock.runUntilIdle());
+    transfer.showLightPreview(1);
+    ASSERT_TRUE(clock.runUntilIdle());
+    keyboard.device.unplug();
+    transfer.keyboardLeft();
+    const std::size_t sent = keyboard.sent.size();
+
+    transfer.closeLightPreview();
+    EXPECT_EQ(transfer.lightPreview().state, State::Off);
+    EXPECT_EQ(keyboard.sent.size(), sent);
+
+    keyboard.device.plug();
+    transfer.keyboardArrived();
+    transfer.closeLightPreview();
+    ASSERT_TRUE(clock.runUntilIdle());
+    const std::vector<Sent> writes = writesSince(sent);
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), PreviewOff), 1);
+    EXPECT_EQ(writes.front(), PreviewOff);
+    EXPECT_EQ(keyboard.device.light().previewProfile, 0);
+}
+
+// A keyboard that comes back while the preview is open previews the profile again, and the
+// readings of the read-back are shown; one release when the preview closes.
+TEST_F(TransferPreviewTest, OpenWhileTheKeyboardLeavesAndComesBackPreviewsAgain) {
+    transfer.keyboardArrived();
+    ASSERT_TRUE(clock.runUntilIdle());
+    transfer.showLightPreview(1);
+    ASSERT_TRUE(clock.runUntilIdle());
+    ASSERT_EQ(readyCalls, 1);
+    keyboard.device.unplug();
+    transfer.keyboardLeft();
+    keyboard.device.plug();
+    const std::size_t sent = keyboard.sent.size();
+
+    transfer.keyboardArrived();
+    EXPECT_EQ(writesSince(sent).front(), PreviewOfProfile2);
+    EXPECT_EQ(transfer.lightPreview().state, State::Reading);
+    EXPECT_FALSE(transfer.previewEditable());
+    ASSERT_TRUE(clock.runUntilIdle());
+    EXPECT_EQ(transfer.lightPreview().state, State::Shown);
+    EXPECT_EQ(readyCalls, 2);
+    EXPECT_TRUE(transfer.previewEditable());
+
+    transfer.closeLightPreview();
+    const std::vector<Sent> writes = writesSince(sent);
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), PreviewOff), 1);
+    EXPECT_EQ(writes.back(), PreviewOff);
+}
+
+// Lighting the user changed and has not uploaded stays in both copies whatever a read brings;
+// once uploaded, the keyboard's readings count again.
+TEST_F(TransferPreviewTest, AReadKeepsLightingNotUploadedYet) {
+    setDeviceBytes(map::LightingStart, std::vector<std::uint8_t>(map::LightingSize, 7));
+    const TLightSettings chosen{40, 50, 60, 0, 1, {}};
+    session.selectProfile(2);
+    session.storeLight(2, chosen);
+
+    transfer.showLightPreview(2);
+    ASSERT_TRUE(clock.runUntilIdle());
+    EXPECT_EQ(model.config.profiles[2].light, chosen);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(model.lightBytes.begin() + 10, model.lightBytes.begin() + 15),
+        (std::vector<std::uint8_t>{40, 50, 60, 0, 1}));
+    EXPECT_EQ(model.config.profiles[1].light, (TLightSettings{7, 7, 7, 1, 3, {}}));
+    // The keyboard previews what the model holds.
+    EXPECT_EQ(keyboard.device.light(), (stormemu::LightState{40, 50, 60, 0, 1, 3}));
+    transfer.closeLightPreview();
+
+    transfer.startUpload();
+    ASSERT_TRUE(clock.runUntilIdle());
+    EXPECT_FALSE(session.lightUnsaved(2));
+    EXPECT_EQ(deviceBytes(map::lightingAddress(2), 5), (Bytes{40, 50, 60, 0, 1}));
+    setDeviceBytes(map::lightingAddress(2), {1, 2, 3, 1, 2});
+    transfer.startLightRead();
+    ASSERT_TRUE(clock.runUntilIdle());
+    EXPECT_EQ(model.config.profiles[2].light, (TLightSettings{1, 2, 3, 1, 2, {}}));
+}

@@ -91,13 +91,16 @@ TEST_F(TransferReadBackTest, StoresBindingsAndLightingThenSavesOnceAtTheEnd) {
               expectedBindings);
     const Bytes lighting = deviceBytes(map::LightingStart, map::LightingSize);
     EXPECT_EQ(Bytes(model.lightBytes.begin(), model.lightBytes.end()), lighting);
+    // The settings as the user is shown them: the logo on or off, the level at most high.
     for (std::size_t p = 0; p < ProfileCount; ++p) {
         const TLightSettings& light = model.config.profiles[p].light;
+        const std::uint8_t* read = &lighting[5 * p];
         EXPECT_EQ(
             (Bytes{static_cast<std::uint8_t>(light.red), static_cast<std::uint8_t>(light.green),
                    static_cast<std::uint8_t>(light.blue), light.logo, light.level}),
-            Bytes(lighting.begin() + static_cast<std::ptrdiff_t>(5 * p),
-                  lighting.begin() + static_cast<std::ptrdiff_t>(5 * p + 5)));
+            (Bytes{read[0], read[1], read[2], static_cast<std::uint8_t>(read[3] != 0 ? 1 : 0),
+                   std::min(read[4], TLightSettings::MaxLevel)}))
+            << "profile " << p;
     }
     // One save once everything is in, so the file never holds part of the read-back.
     EXPECT_GT(stored, 0u);

@@ -63,7 +63,10 @@ std::vector<ButtonCase> buttonCases() {
          member(&TZnForm3::bsSkinButtonRegist),
          {std::string("opened ") + shared::MakerWebAddress}},
         {"HELP", member(&TZnForm3::bsSkinButtonInfo), {"opened " + help}},
-        {"LightOption", member(&TZnForm3::LightOptionBtn), {"dialog LightOptionForm"}},
+        // The dialog reads the keyboard's lighting as it comes up.
+        {"LightOption",
+         member(&TZnForm3::LightOptionBtn),
+         {"lighting read", "dialog LightOptionForm"}},
         {"StopwatchStart", member(&TZnForm3::bsSkinButtonTimeStart), {"stopwatch running"}},
         {"StopwatchPause",
          member(&TZnForm3::bsSkinButtonTimePause),

@@ -81,9 +81,33 @@ TEST(ControlCommandTest, UnplugAndPlugFlipThePlugAndStatusShowsIt) {
     EXPECT_FALSE(ControlCommand::run("media next", model).ok);
     ControlCommand::run("profile 5", model);
     const auto status = nlohmann::json::parse(ControlCommand::run("status", model).text);
-    EXPECT_EQ(status, (nlohmann::json{{"plugged", false}, {"activeProfile", 5}, {"fan", false}}));
+    const nlohmann::json freshLight{{"red", 255}, {"green", 0}, {"blue", 0},
+                                    {"logo", 1},  {"level", 3}, {"preview", nullptr}};
+    EXPECT_EQ(
+        status,
+        (nlohmann::json{
+            {"plugged", false}, {"activeProfile", 5}, {"fan", false}, {"light", freshLight}}));
     ASSERT_TRUE(ControlCommand::run("plug", model).ok);
     EXPECT_TRUE(model.plugged());
+}
+
+// What the keyboard lights now: the colour, level and logo of the live commands and the profile
+// it previews.
+TEST(ControlCommandTest, StatusShowsTheLightShownNow) {
+    DeviceModel model;
+    const auto write = [&](std::uint16_t address, stormcrest::core::CommandReport::Data data) {
+        const auto bytes = stormcrest::core::CommandReport::write(address, data).bytes;
+        ASSERT_TRUE(model.setFeature(Report(bytes.begin(), bytes.end())).ok);
+    };
+    write(map::PreviewControlCommand, {0, 4, 0, 0, 0});
+    write(map::ShowColourCommand, {10, 20, 30, 0, 0});
+    write(map::SetLogoCommand, {0, 0, 0, 0, 0});
+    write(map::SetLevelCommand, {1, 0, 0, 0, 0});
+    const auto light = nlohmann::json::parse(ControlCommand::run("status", model).text)["light"];
+    EXPECT_EQ(
+        light,
+        (nlohmann::json{
+            {"red", 10}, {"green", 20}, {"blue", 30}, {"logo", 0}, {"level", 1}, {"preview", 4}}));
 }
 
 TEST(ControlCommandTest, DumpDecodesMemoryPerProfileAndSlot) {

@@ -153,6 +153,36 @@ TEST_F(EmulatorProgramTest, LogHasOneJsonObjectPerReport) {
     EXPECT_FALSE(lines.back().note.empty());
 }
 
+// A user without the keyboard sees what it would light: each change of the light in the log,
+// and the light of now from status.
+TEST_F(EmulatorProgramTest, LogRecordsEachChangeOfTheLightAndStatusShowsIt) {
+    const auto log = temp / "reports.jsonl";
+    auto emulator = start({"--log", log.string()});
+    {
+        TestClient client;
+        client.setFeature(1, {3, 0x03, 0xFF, 0, 2, 0, 0, 0});     // preview profile 2
+        client.setFeature(2, {3, 0x02, 0xFF, 10, 20, 30, 0, 0});  // colour
+        client.setFeature(3, {3, 0x01, 0xFF, 0, 0, 0, 0, 0});     // logo off
+        client.setFeature(4, {3, 0x00, 0xFF, 1, 0, 0, 0, 0});     // level low
+        client.setFeature(5, {3, 0x00, 0xFF, 1, 0, 0, 0, 0});     // no change
+    }
+    const Finished status = verb({"status"});
+    EXPECT_EQ(status.exitCode, 0) << status.err;
+    EXPECT_EQ(
+        nlohmann::json::parse(status.out)["light"],
+        (nlohmann::json{
+            {"red", 10}, {"green", 20}, {"blue", 30}, {"logo", 0}, {"level", 1}, {"preview", 2}}));
+    {
+        TestClient client;
+        client.setFeature(6, {3, 0x03, 0xFF, 1, 0, 0, 0, 0});  // preview ends
+    }
+    EXPECT_EQ(emulator->stop(SIGTERM), 0);
+
+    EXPECT_EQ(EmulatorLog::reports(log, "state", "light"),
+              (std::vector<std::string>{"ff0000010302", "0a141e010302", "0a141e000302",
+                                        "0a141e000102", "ff0000010300"}));
+}
+
 TEST_F(EmulatorProgramTest, FaultSwitchesDropDelayAndUnplug) {
     auto emulator = start({"--drop-replies", "2", "--delay-replies", "30", "--unplug-after", "5"});
     TestClient client;

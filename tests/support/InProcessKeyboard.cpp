@@ -57,7 +57,8 @@ void InProcessKeyboard::startInputWatch(QObject& window) {
 void InProcessKeyboard::send(core::HidCollection collection, const core::CommandReport& report) {
     if (!announcedPlugged_ || !isKeyboardCollection(collection)) return;
     featureReports_.push_back(stormemu::HexText::encode(report.bytes));
-    queueInputs(device_.setFeature(report.bytes).inputs);
+    const stormemu::Outcome outcome = device_.setFeature(report.bytes);
+    if (answering_) queueInputs(outcome.inputs);
 }
 
 bool InProcessKeyboard::tell(const std::vector<std::string>& verb) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class InProcessKeyboard : public client::Keyboard, public stormcrest::core::Comm
     // The feature reports that reached the model, as lowercase hex, in order.
     std::vector<std::string> featureReports() const { return featureReports_; }
     const stormemu::DeviceModel& device() const { return device_; }
+    // The whole memory, as a keyboard that was written before; false unless 64 KiB.
+    bool loadMemory(std::span<const std::uint8_t> bytes) { return device_.loadMemory(bytes); }
+    // From now on it takes every report but answers no read.
+    void stopAnswering() { answering_ = false; }
 
   private:
     // Each report reaches the watching window on a later turn of the event loop.
@@ -46,6 +51,7 @@ class InProcessKeyboard : public client::Keyboard, public stormcrest::core::Comm
     std::vector<std::string> featureReports_;
     bool driverStarted_ = false;
     bool watching_ = false;
+    bool answering_ = true;
     // What the driver last told its window: a keyboard it found absent receives nothing.
     bool announcedPlugged_ = false;
     // Windows go before the keyboard: a report for a window that has gone is dropped.

@@ -16,8 +16,8 @@
 #include "core/FontChoice.h"
 #include "core/FunctionChoices.h"
 #include "core/KeyboardGeometry.h"
-#include "core/LaunchPaths.h"
 #include "core/LaunchCaption.h"
+#include "core/LaunchPaths.h"
 #include "core/Messages.h"
 #include "core/TextCodec.h"
 #include "core/ViewRefresh.h"
@@ -43,6 +43,7 @@
 #include "suite/ConfigurationFiles.h"
 #include "suite/InstallPaths.h"
 #include "suite/SharedLaunchPaths.h"
+#include "window/ElidedLabel.h"
 #include "window/FontFaces.h"
 #include "window/TextLookup.h"
 
@@ -197,7 +198,7 @@ void TZnForm3::buildKeyPanels() {
         panel->setGeometry(QRect(QPoint(button.right() + 2, button.top() + 8), PanelSize));
         panel->setSkinData(&skin_);
         panel->setSkinElement(QStringLiteral("traypanel"));
-        auto* label = new QLabel(panel);
+        auto* label = new window::ElidedLabel(panel);
         label->setObjectName(QStringLiteral("TntLabel%1").arg(i + 1));
         // As wide as the panel leaves beside its arrow, for the longer functions' texts.
         label->setGeometry(4, 2, 48, 18);

@@ -7,6 +7,7 @@
 
 #include "MouseActions.h"
 #include "ReadyWindowFixture.h"
+#include "window/ElidedLabel.h"
 
 using namespace stormcrest;
 
@@ -49,6 +50,12 @@ class KeyMenu : public ReadyWindowFixture {
     }
     QString caption(int key) {
         return window().TntLabel[static_cast<std::size_t>(key - 1)]->text();
+    }
+    // What the panel draws: a text too long for it keeps its end, the program's name.
+    QString shownCaption(int key) {
+        const auto* label = qobject_cast<const window::ElidedLabel*>(
+            window().TntLabel[static_cast<std::size_t>(key - 1)]);
+        return label != nullptr ? label->shownText() : QString();
     }
     QString hint(int key) {
         return window().bsSkinPanel[static_cast<std::size_t>(key - 1)]->toolTip();
@@ -243,6 +250,7 @@ TEST_F(KeyMenu, LaunchRefusesAProgramPathLongerThanTheKeyHolds) {
             EXPECT_EQ(slot.functionCode, 11);
             // The panel names the program; its hint holds the whole path.
             EXPECT_EQ(caption(4), "LAUNCH " + c.path.mid(1));
+            EXPECT_TRUE(shownCaption(4).endsWith(QStringLiteral("aaaa"))) << shownCaption(4).size();
             EXPECT_EQ(hint(4), c.path);
         } else {
             EXPECT_EQ(notice,

@@ -115,7 +115,8 @@ class UnreadableStore : public StoreFiles, public ::testing::WithParamInterface<
 TEST_P(UnreadableStore, IsKeptAsideAndTheKeyboardReadBack) {
     core::KeyboardModel users;
     for (std::size_t s = 0; s < 13; ++s) users.assignFunction({0, s}, 2 + static_cast<int>(s));
-    ASSERT_EQ(suite::ConfigurationFiles::saveStore(users), suite::ConfigurationFiles::Outcome::Done);
+    ASSERT_EQ(suite::ConfigurationFiles::saveStore(users),
+              suite::ConfigurationFiles::Outcome::Done);
     Bytes damaged = storeBytesOf(users);
     GetParam().damage(damaged);
     testsupport::TempFolder::writeBytes(storeFile(), bytesOf(damaged));
@@ -125,9 +126,8 @@ TEST_P(UnreadableStore, IsKeptAsideAndTheKeyboardReadBack) {
     ASSERT_TRUE(settle([&] { return !shownMessage(*program).isEmpty(); }));
     const auto aside = keptAside();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(shownMessage(*program),
-              window::TextLookup::builtIn(FileNotice::StoreKeptAside)
-                  .arg(QString::fromStdString(aside[0].string())));
+    EXPECT_EQ(shownMessage(*program), window::TextLookup::builtIn(FileNotice::StoreKeptAside)
+                                          .arg(QString::fromStdString(aside[0].string())));
     EXPECT_EQ(testsupport::TempFolder::readBytes(aside[0]), bytesOf(damaged));
     ASSERT_TRUE(readsBack());
     ASSERT_TRUE(settleReady(20000));
@@ -144,10 +144,10 @@ TEST_P(UnreadableStore, IsKeptAsideAndTheKeyboardReadBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, UnreadableStore,
-    ::testing::Values(DamagedStore{"cut short", [](Bytes& bytes) { bytes.resize(100000); }},
-                      DamagedStore{"too long", [](Bytes& bytes) { bytes.resize(bytes.size() + 1000, 0x5A); }},
-                      DamagedStore{"damaged header",
-                                   [](Bytes& bytes) { std::fill_n(bytes.begin(), 8, 0); }}));
+    ::testing::Values(
+        DamagedStore{"cut short", [](Bytes& bytes) { bytes.resize(100000); }},
+        DamagedStore{"too long", [](Bytes& bytes) { bytes.resize(bytes.size() + 1000, 0x5A); }},
+        DamagedStore{"damaged header", [](Bytes& bytes) { std::fill_n(bytes.begin(), 8, 0); }}));
 
 namespace {
 
@@ -235,20 +235,20 @@ TEST_P(UnwritableFile, IsToldAndLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnwritableFile,
-    ::testing::Values(
-        UnwritableCase{"launch-path file a link",
-                       [](UnwritableFile& f) { return f.linkAt(f.launchPathFile()); }, false,
-                       FileNotice::LaunchPathsNotWritten},
-        UnwritableCase{"a launch path with a stray byte",
-                       [](UnwritableFile& f) {
-                           f.session().chooseFunction({0, 5}, core::FunctionChoices::Launch,
-                                                      u"/opt/game\xDC80");
-                           return f.launchPathFile();
-                       },
-                       false, FileNotice::LaunchPathsNotWritten},
-        UnwritableCase{"SAVE onto a link",
-                       [](UnwritableFile& f) { return f.linkAt(f.profileFile()); }, true,
-                       FileNotice::ProfileNotSaved},
-        UnwritableCase{"store file a link",
-                       [](UnwritableFile& f) { return f.linkAt(f.storeFile()); }, false,
-                       FileNotice::StoreNotWritable}));
+    ::testing::Values(UnwritableCase{"launch-path file a link",
+                                     [](UnwritableFile& f) { return f.linkAt(f.launchPathFile()); },
+                                     false, FileNotice::LaunchPathsNotWritten},
+                      UnwritableCase{"a launch path with a stray byte",
+                                     [](UnwritableFile& f) {
+                                         f.session().chooseFunction({0, 5},
+                                                                    core::FunctionChoices::Launch,
+                                                                    u"/opt/game\xDC80");
+                                         return f.launchPathFile();
+                                     },
+                                     false, FileNotice::LaunchPathsNotWritten},
+                      UnwritableCase{"SAVE onto a link",
+                                     [](UnwritableFile& f) { return f.linkAt(f.profileFile()); },
+                                     true, FileNotice::ProfileNotSaved},
+                      UnwritableCase{"store file a link",
+                                     [](UnwritableFile& f) { return f.linkAt(f.storeFile()); },
+                                     false, FileNotice::StoreNotWritable}));

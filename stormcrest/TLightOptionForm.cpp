@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPalette>
 
+#include "stormcrest/CaptionFit.h"
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/TZnForm3.h"
 
@@ -196,7 +197,28 @@ void TLightOptionForm::FormCreate() {
     // The preview's label keeps the width of its band; the others fit their text in the font
     // they now have.
     TntLabel1->setFixedWidth(Previewpanel->width() - 2 * PreviewPanel::BorderWidth);
-    for (QLabel* label : Label) label->adjustSize();
+    // The preview's label breaks between words, so each word must fit its band.
+    TntLabel1->setFont(CaptionFit::fitting(
+        TntLabel1->font(), TntLabel1->text().split(QLatin1Char(' '), Qt::SkipEmptyParts),
+        TntLabel1->width() + 2 * CaptionFit::Spare));
+    fitLevelLabels();
+}
+
+void TLightOptionForm::fitLevelLabels() {
+    // Each level's label ends before the next box; the last before the number fields' edge.
+    QFont font = Label[0]->font();
+    for (int i = 0; i < Levels; ++i) {
+        const int left = LevelLefts[i] + LevelLabelIndent;
+        const int right = i + 1 < Levels ? LevelLefts[i + 1] : FieldPlaces[0].right();
+        font =
+            CaptionFit::fitting(font, {Label[static_cast<std::size_t>(i)]->text()}, right - left);
+    }
+    for (QLabel* label : Label) {
+        label->setFont(font);
+        label->adjustSize();
+        // Level with the middle of its box in whatever size the type now has.
+        label->move(label->x(), LevelTop + (LevelBox.height() - label->height()) / 2);
+    }
 }
 
 void TLightOptionForm::showEvent(QShowEvent* event) {

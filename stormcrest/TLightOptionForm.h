@@ -86,6 +86,7 @@ class TLightOptionForm : public SkinnedForm {
     void buildButtons();
     void buildColourControls();
     void buildLevels();
+    void fitLevelLabels();
     void buildPreview();
     void connectHandlers();
     void sliderChanged(Component component, const window::SkinSlider* slider,

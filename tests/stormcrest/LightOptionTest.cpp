@@ -677,3 +677,44 @@ TEST_F(LightOption, AColourKeptAndUploadedComesBackInAFreshProgram) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().substr(10), "00");
 }
+
+namespace {
+
+struct LightLanguage {
+    const char* name;
+    const char* file;
+};
+
+class LightOptionTexts : public LightOption, public testing::WithParamInterface<LightLanguage> {};
+
+}  // namespace
+
+// The level labels stand between their boxes and the preview's words fit its band, in each
+// shipped language.
+TEST_P(LightOptionTexts, EveryLabelFitsItsPlace) {
+    std::filesystem::copy_file(GetParam().file, temp / "app" / "UILANG.lng",
+                               std::filesystem::copy_options::overwrite_existing);
+    startReady();
+    whileOpen([&] {
+        ASSERT_TRUE(settleShown());
+        for (std::size_t i = 0; i < TLightOptionForm::Levels; ++i) {
+            const QLabel& label = *dialog().Label[i];
+            const int end = label.x() + QFontMetrics(label.font()).horizontalAdvance(label.text());
+            const int limit = i + 1 < TLightOptionForm::Levels
+                                  ? dialog().BackLightCRB[i + 1]->x()
+                                  : dialog().Bluespinedit->geometry().right();
+            EXPECT_LE(end, limit) << label.text().toStdString();
+        }
+        const QLabel& preview = *dialog().TntLabel1;
+        const QFontMetrics metrics(preview.font());
+        for (const QString& word : preview.text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LE(metrics.horizontalAdvance(word), preview.width()) << word.toStdString();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LightOptionTexts,
+                         testing::Values(LightLanguage{"english", ENGLISH_LANGUAGE_FILE},
+                                         LightLanguage{"japanese", JAPANESE_LANGUAGE_FILE}),
+                         [](const testing::TestParamInfo<LightLanguage>& param) {
+                             return param.param.name;
+                         });

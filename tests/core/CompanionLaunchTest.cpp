@@ -56,9 +56,9 @@ TEST(CompanionLaunchCodes, EachCodeNamesItsProfileAndSlotProfileMajor) {
         std::optional<SlotAddress> slot;
     };
     const Case cases[] = {
-        {0x97, std::nullopt},    {0x98, SlotAddress{0, 0}}, {0xA5, SlotAddress{0, 13}},
+        {0x97, std::nullopt},      {0x98, SlotAddress{0, 0}},  {0xA5, SlotAddress{0, 13}},
         {0xA6, SlotAddress{1, 0}}, {0xDD, SlotAddress{4, 13}}, {0xDE, std::nullopt},
-        {0x00, std::nullopt},    {0xFF, std::nullopt},
+        {0x00, std::nullopt},      {0xFF, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompanionLaunch::slotOf(c.code), c.slot) << "code " << int(c.code);

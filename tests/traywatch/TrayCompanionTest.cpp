@@ -42,8 +42,8 @@ TEST_F(TrayFixture, OnlyAConsoleConnectOfTheSessionRaisesTheFlag) {
         std::uintptr_t change;
         std::uint32_t flag;
     };
-    const Case cases[] = {{messages::SessionDisconnected, 0}, {3, 0}, {0, 0},
-                          {messages::SessionConnected, 1}};
+    const Case cases[] = {
+        {messages::SessionDisconnected, 0}, {3, 0}, {0, 0}, {messages::SessionConnected, 1}};
     for (const Case& c : cases) {
         suite::ApFlag::writeIfKeyExists(0);
         platform::MessageWindow::send(form.get(), messages::SessionChangeMessage, c.change, 0);
@@ -58,8 +58,8 @@ TEST_F(TrayFixture, UnplugWithoutTheKeyWritesNothing) {
     std::filesystem::remove_all(temp / "user");
     ASSERT_TRUE(keyboard.tell({"unplug"}));
     runEventsFor(50);
-    EXPECT_FALSE(platform::FileRegistry::readDword(platform::Hive::User, u"Software\\Vyrel",
-                                                   u"APflag"));
+    EXPECT_FALSE(
+        platform::FileRegistry::readDword(platform::Hive::User, u"Software\\Vyrel", u"APflag"));
 }
 
 class TrayLaunch : public TrayFixture {

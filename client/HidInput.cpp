@@ -10,7 +10,8 @@ HidInput HidInput::unpack(std::uintptr_t source, std::intptr_t bytes) {
     const auto* from = reinterpret_cast<const HidInputSource*>(source);
     const auto* input = reinterpret_cast<const HidInputBytes*>(bytes);
     HidInput unpacked;
-    // Product ids are 16 bits wide; the record gives each field a 32-bit word.
+    // Vendor and product ids are 16 bits wide; the record gives each field a 32-bit word.
+    unpacked.vendorId = static_cast<std::uint16_t>(from->vendorId);
     unpacked.productId = static_cast<std::uint16_t>(from->productId);
     unpacked.collection = {static_cast<std::uint16_t>(from->usagePage),
                            static_cast<std::uint16_t>(from->usage)};

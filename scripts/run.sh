@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the suite, installs it into build/prefix and runs the configuration program. With no
+# Builds the suite, installs it into build/prefix and runs the configuration program, with the tray
+# companion beside it (its icon in the notification area, launch keys while the configuration
+# program does not run; it ends with the configuration program). With no
 # keyboard attached it runs against the emulator, whose memory is kept between runs. With no
 # display it runs on a virtual X server, saves a screenshot to build/run/screenshot.png and stops.
 set -euo pipefail
@@ -14,6 +16,7 @@ data_home=${XDG_DATA_HOME:-$HOME/.local/share}/stormcrest
 emulator_memory=$data_home/emulated-keyboard.bin
 
 program_pid=""
+tray_pid=""
 xvfb_pid=""
 emulator_pid=""
 
@@ -32,6 +35,7 @@ stop_process() {
 
 cleanup() {
   stop_process "$program_pid"
+  stop_tray
   stop_process "$xvfb_pid"
   # The emulator saves its memory when it stops.
   stop_process "$emulator_pid"
@@ -39,6 +43,26 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
+
+# The tray companion runs once per user: a start while one runs ends at once, and that one stays.
+start_tray() {
+  "$prefix/bin/traywatch" >"$build/traywatch.log" 2>&1 &
+  tray_pid=$!
+}
+
+# "/q" asks the running tray companion to end, as the session's end would; only ours, never one the
+# user already ran (ours then ended at once).
+stop_tray() {
+  [ -n "$tray_pid" ] || return 0
+  kill -0 "$tray_pid" 2>/dev/null || { tray_pid=""; return 0; }
+  "$prefix/bin/traywatch" /q >/dev/null 2>&1 || true
+  for _ in $(seq 50); do
+    kill -0 "$tray_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  stop_process "$tray_pid"
+  tray_pid=""
+}
 
 install_suite() {
   local udev_dir=/etc/udev/rules.d
@@ -96,7 +120,9 @@ start_emulator() {
 }
 
 run_with_display() {
-  echo "Starting $prefix/bin/stormcrest; the emulator stops when it exits."
+  start_tray
+  echo "Starting $prefix/bin/stormcrest beside $prefix/bin/traywatch; both and the emulator stop"
+  echo "when it exits."
   "$prefix/bin/stormcrest"
 }
 
@@ -131,7 +157,8 @@ wait_for_window() {
 
 run_headless() {
   start_virtual_display
-  echo "No display: running stormcrest on the virtual X server $DISPLAY."
+  echo "No display: running stormcrest and traywatch on the virtual X server $DISPLAY."
+  start_tray
   "$prefix/bin/stormcrest" >"$build/stormcrest.log" 2>&1 &
   program_pid=$!
   wait_for_window
@@ -147,6 +174,12 @@ run_headless() {
   done
   stop_process "$program_pid"
   program_pid=""
+  if kill -0 "$tray_pid" 2>/dev/null; then
+    echo "traywatch ran beside it (its log: $build/traywatch.log)."
+  else
+    echo "traywatch ended at once (another one runs, or see $build/traywatch.log)." >&2
+  fi
+  stop_tray
 }
 
 install_suite

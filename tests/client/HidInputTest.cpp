@@ -24,12 +24,13 @@ class HidInputUnpack : public testing::TestWithParam<UnpackCase> {};
 
 }  // namespace
 
-TEST_P(HidInputUnpack, KeepsTheProductTheCollectionAndTheFirstEightBytes) {
+TEST_P(HidInputUnpack, KeepsTheSenderTheCollectionAndTheFirstEightBytes) {
     const UnpackCase& c = GetParam();
     const RawtapRecords records(c.vendorId, c.productId, c.collection, c.report);
 
     const auto input = client::HidInput::unpack(records.wParam(), records.lParam());
 
+    EXPECT_EQ(input.vendorId, c.vendorId);
     EXPECT_EQ(input.productId, c.productId);
     EXPECT_EQ(input.collection, c.collection);
     EXPECT_EQ(input.bytes, c.report);

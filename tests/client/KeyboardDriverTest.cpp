@@ -152,16 +152,17 @@ TEST_P(KeyboardsAgree, WindowHearsTheSameMessagesAndTheDeviceTheSameReports) {
     EXPECT_EQ(window.inputs.front(),
               (client::HidInput{shared::KeyboardProductId,
                                 ReadCollection,
-                                {ReplyInputReportId, 0x68, 0x1F, 9, 8, 7, 0, 0}}));
+                                {ReplyInputReportId, 0x68, 0x1F, 9, 8, 7, 0, 0},
+                                shared::KeyboardVendorId}));
 
     // Profile 2, hotkey 3: pressed and released on the notice collection.
     window.inputs.clear();
     ASSERT_TRUE(keyboard.tell({"press-launch", "0xA8"}));
     ASSERT_TRUE(waitUntil([&] { return window.inputs.size() >= 2; }));
-    EXPECT_EQ(window.inputs[0],
-              (client::HidInput{shared::KeyboardProductId, NoticeCollection, launchEvent(0xA8)}));
-    EXPECT_EQ(window.inputs[1],
-              (client::HidInput{shared::KeyboardProductId, NoticeCollection, launchEvent(0)}));
+    EXPECT_EQ(window.inputs[0], (client::HidInput{shared::KeyboardProductId, NoticeCollection,
+                                                  launchEvent(0xA8), shared::KeyboardVendorId}));
+    EXPECT_EQ(window.inputs[1], (client::HidInput{shared::KeyboardProductId, NoticeCollection,
+                                                  launchEvent(0), shared::KeyboardVendorId}));
 
     ASSERT_TRUE(keyboard.tell({"unplug"}));
     ASSERT_TRUE(waitUntil([&] { return window.presence.size() == 2; }));

@@ -108,6 +108,8 @@ TEST_F(InstallStepTest, HiveTellsTheProgramsWhereEverythingIs) {
         ASSERT_TRUE(fs::is_regular_file(program));
         EXPECT_TRUE(
             fs::equivalent(program.parent_path() / ".." / "share" / "stormcrest", staged(app)));
+        // The tray companion starts the configuration program beside it.
+        EXPECT_TRUE(fs::is_regular_file(program.parent_path() / "traywatch"));
     }
 
     EXPECT_EQ(suite::InstallPaths::displayVersion(), TextCodec::toUtf16(SUITE_VERSION));

@@ -1,0 +1,5 @@
+#include "traywatch/TraywatchEntry.h"
+
+int main(int argc, char** argv) {
+    return traywatch::TraywatchEntry::run(argc, argv);
+}

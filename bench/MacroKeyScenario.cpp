@@ -73,8 +73,7 @@ enum class PaintWay { EventLoop, Forced };
 std::vector<double> recordOnce(stormcrest::TForm2Macro& editor, const PaintCounter& counter,
                                PaintWay way) {
     editor.bsSkinButtonRecordClick();
-    if (!runUntil([&] { return editor.Label3->rows().isEmpty() && counter.paints > 0; }))
-        return {};
+    if (!runUntil([&] { return editor.Label3->rows().isEmpty() && counter.paints > 0; })) return {};
     // The first recording's paints settle before the first key.
     QCoreApplication::processEvents();
     std::vector<double> spans;
@@ -82,8 +81,8 @@ std::vector<double> recordOnce(stormcrest::TForm2Macro& editor, const PaintCount
     for (int n = 1; n <= Events; ++n) {
         const Key& key = Keys[(n - 1) / 2];
         const bool release = n % 2 == 0;
-        QKeyEvent event(release ? QEvent::KeyRelease : QEvent::KeyPress, key.qtKey,
-                        Qt::NoModifier, key.keycode, 0, 0);
+        QKeyEvent event(release ? QEvent::KeyRelease : QEvent::KeyPress, key.qtKey, Qt::NoModifier,
+                        key.keycode, 0, 0);
         event.setTimestamp(at += 100);
         const int paintsBefore = counter.paints;
         const auto began = Clock::now();
@@ -120,11 +119,12 @@ bool measure(stormcrest::TForm2Macro& editor, const PaintCounter& counter, Paint
         runMedians.push_back(median(spans));
         all.insert(all.end(), spans.begin(), spans.end());
     }
-    std::printf("%s: median per event %.3f ms; run medians %.3f..%.3f ms; single events "
-                "%.3f..%.3f ms\n",
-                label, median(runMedians), *std::min_element(runMedians.begin(), runMedians.end()),
-                *std::max_element(runMedians.begin(), runMedians.end()),
-                *std::min_element(all.begin(), all.end()), *std::max_element(all.begin(), all.end()));
+    std::printf(
+        "%s: median per event %.3f ms; run medians %.3f..%.3f ms; single events "
+        "%.3f..%.3f ms\n",
+        label, median(runMedians), *std::min_element(runMedians.begin(), runMedians.end()),
+        *std::max_element(runMedians.begin(), runMedians.end()),
+        *std::min_element(all.begin(), all.end()), *std::max_element(all.begin(), all.end()));
     return true;
 }
 
@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
                 session.description().c_str(), qPrintable(QApplication::platformName()), Runs,
                 Events);
     const bool measured =
-        measure(editor, counter, PaintWay::EventLoop, "key event to its row painted (event loop)") &&
+        measure(editor, counter, PaintWay::EventLoop,
+                "key event to its row painted (event loop)") &&
         measure(editor, counter, PaintWay::Forced, "key event to its row painted (forced repaint)");
     editor.hide();
     return measured ? 0 : 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the suite, installs it into build/prefix and runs the configuration program. With no
-# keyboard attached it runs against the emulator, whose memory is kept between runs. With no
+# keyboard attached it runs against the emulator, whose memory is kept between runs. The pop-up
+# program runs beside it, showing profile changes and media keys of the keyboard. With no
 # display it runs on a virtual X server, saves a screenshot to build/run/screenshot.png and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,7 @@ data_home=${XDG_DATA_HOME:-$HOME/.local/share}/stormcrest
 emulator_memory=$data_home/emulated-keyboard.bin
 
 program_pid=""
+popup_pid=""
 xvfb_pid=""
 emulator_pid=""
 
@@ -32,6 +34,7 @@ stop_process() {
 
 cleanup() {
   stop_process "$program_pid"
+  stop_process "$popup_pid"
   stop_process "$xvfb_pid"
   # The emulator saves its memory when it stops.
   stop_process "$emulator_pid"
@@ -95,9 +98,29 @@ start_emulator() {
   echo "Steer it from another terminal with $emulator, e.g. '$emulator unplug'."
 }
 
+# The pop-up program, unless one runs already (a second start would end at once).
+start_popup() {
+  "$prefix/bin/osdpop" >"$build/osdpop.log" 2>&1 &
+  popup_pid=$!
+}
+
+# "/q" asks the pop-up program to end; the one this script started is stopped after it.
+stop_popup() {
+  [ -n "$popup_pid" ] || return 0
+  "$prefix/bin/osdpop" /q || true
+  for _ in $(seq 50); do
+    kill -0 "$popup_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  stop_process "$popup_pid"
+  popup_pid=""
+}
+
 run_with_display() {
-  echo "Starting $prefix/bin/stormcrest; the emulator stops when it exits."
+  start_popup
+  echo "Starting $prefix/bin/stormcrest beside the pop-up program; both and the emulator stop when it exits."
   "$prefix/bin/stormcrest"
+  stop_popup
 }
 
 start_virtual_display() {
@@ -131,7 +154,8 @@ wait_for_window() {
 
 run_headless() {
   start_virtual_display
-  echo "No display: running stormcrest on the virtual X server $DISPLAY."
+  echo "No display: running stormcrest and the pop-up program on the virtual X server $DISPLAY."
+  start_popup
   "$prefix/bin/stormcrest" >"$build/stormcrest.log" 2>&1 &
   program_pid=$!
   wait_for_window
@@ -147,6 +171,7 @@ run_headless() {
   done
   stop_process "$program_pid"
   program_pid=""
+  stop_popup
 }
 
 install_suite

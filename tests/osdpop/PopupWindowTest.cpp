@@ -20,6 +20,10 @@ struct PlaceCase {
     QRect expected;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class PopupPlaceTest : public testing::TestWithParam<PlaceCase> {};
 
 }  // namespace

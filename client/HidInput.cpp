@@ -19,4 +19,8 @@ HidInput HidInput::unpack(std::uintptr_t source, std::intptr_t bytes) {
     return unpacked;
 }
 
+std::uint16_t HidInput::vendorOf(std::uintptr_t source) {
+    return static_cast<std::uint16_t>(reinterpret_cast<const HidInputSource*>(source)->vendorId);
+}
+
 }  // namespace client

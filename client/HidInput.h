@@ -19,6 +19,8 @@ struct HidInput {
 
     // Copies what the message's two records hold: they live only while it is handled.
     static HidInput unpack(std::uintptr_t source, std::intptr_t bytes);
+    // The sending vendor, for a program that watches other devices' collections too.
+    static std::uint16_t vendorOf(std::uintptr_t source);
 
     friend bool operator==(const HidInput&, const HidInput&) = default;
 };

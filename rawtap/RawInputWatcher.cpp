@@ -10,8 +10,12 @@
 
 namespace rawtap {
 
-RawInputWatcher::RawInputWatcher(std::unique_ptr<device::HidBus> bus, QObject* client)
-    : bus_(std::move(bus)), client_(client) {
+const std::vector<stormcrest::core::HidCollection> RawInputWatcher::RawtapCollections{
+    stormcrest::core::ReadCollection, stormcrest::core::NoticeCollection};
+
+RawInputWatcher::RawInputWatcher(std::unique_ptr<device::HidBus> bus, QObject* client,
+                                 std::vector<stormcrest::core::HidCollection> watched)
+    : watched_(std::move(watched)), bus_(std::move(bus)), client_(client) {
     setObjectName("HIDUSBKEYMSG");
     const int fd = bus_->hotplugFd();
     if (fd >= 0) {
@@ -37,9 +41,9 @@ void RawInputWatcher::setClient(QObject* client) {
     scan();
 }
 
-bool RawInputWatcher::isWatched(const device::TopLevelCollection& collection) {
+bool RawInputWatcher::isWatched(const device::TopLevelCollection& collection) const {
     const stormcrest::core::HidCollection named{collection.usagePage, collection.usage};
-    return named == stormcrest::core::ReadCollection || named == stormcrest::core::NoticeCollection;
+    return std::ranges::find(watched_, named) != watched_.end();
 }
 
 RawInputWatcher::WatchedDevice* RawInputWatcher::find(const std::string& nodePath) {
@@ -64,7 +68,10 @@ void RawInputWatcher::scan() {
 
 void RawInputWatcher::watch(device::HidDeviceInfo info) {
     auto collections = device::ReportDescriptorParser::parse(info.reportDescriptor);
-    if (!collections || std::ranges::none_of(*collections, isWatched) || !info.openable) return;
+    if (!collections ||
+        std::ranges::none_of(*collections, [this](const auto& c) { return isWatched(c); }) ||
+        !info.openable)
+        return;
     auto port = bus_->open(info.nodePath);
     if (!port || port->inputFd() < 0) return;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HidCollection.h"
 #include "device/HidBus.h"
 #include "device/TopLevelCollection.h"
 
@@ -16,11 +17,15 @@ namespace rawtap {
 // their reports to the client window. Devices are looked for again after every hot-plug event.
 class RawInputWatcher : public QObject {
   public:
-    RawInputWatcher(std::unique_ptr<device::HidBus> bus, QObject* client);
+    // Rawtap's own collections: the vendor's replies and the keyboard's notices.
+    static const std::vector<stormcrest::core::HidCollection> RawtapCollections;
+
+    RawInputWatcher(std::unique_ptr<device::HidBus> bus, QObject* client,
+                    std::vector<stormcrest::core::HidCollection> watched = RawtapCollections);
     ~RawInputWatcher() override;
 
     void setClient(QObject* client);
-    static bool isWatched(const device::TopLevelCollection& collection);
+    bool isWatched(const device::TopLevelCollection& collection) const;
 
   private:
     struct WatchedDevice {
@@ -37,6 +42,7 @@ class RawInputWatcher : public QObject {
     WatchedDevice* find(const std::string& nodePath);
     void deliver(const WatchedDevice& device, const std::vector<std::uint8_t>& report);
 
+    const std::vector<stormcrest::core::HidCollection> watched_;
     std::unique_ptr<device::HidBus> bus_;
     QPointer<QObject> client_;
     std::vector<std::unique_ptr<WatchedDevice>> devices_;

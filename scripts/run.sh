@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the suite, installs it into build/prefix and runs the configuration program, with the tray
 # companion beside it (its icon in the notification area, launch keys while the configuration
-# program does not run; it ends with the configuration program). With no
+# program does not run; it ends with the configuration program) and the pop-up program (profile
+# changes and media keys of the keyboard). With no
 # keyboard attached it runs against the emulator, whose memory is kept between runs. With no
 # display it runs on a virtual X server, saves a screenshot to build/run/screenshot.png and stops.
 set -euo pipefail
@@ -17,6 +18,7 @@ emulator_memory=$data_home/emulated-keyboard.bin
 
 program_pid=""
 tray_pid=""
+popup_pid=""
 xvfb_pid=""
 emulator_pid=""
 
@@ -36,6 +38,7 @@ stop_process() {
 cleanup() {
   stop_process "$program_pid"
   stop_tray
+  stop_popup
   stop_process "$xvfb_pid"
   # The emulator saves its memory when it stops.
   stop_process "$emulator_pid"
@@ -119,11 +122,34 @@ start_emulator() {
   echo "Steer it from another terminal with $emulator, e.g. '$emulator unplug'."
 }
 
+# The pop-up program, unless one runs already (a second start would end at once).
+start_popup() {
+  "$prefix/bin/osdpop" >"$build/osdpop.log" 2>&1 &
+  popup_pid=$!
+}
+
+# "/q" asks the pop-up program to end; the one this script started is stopped after it.
+stop_popup() {
+  [ -n "$popup_pid" ] || return 0
+  # Ours ended at once when another one runs: that one is the user's and stays.
+  kill -0 "$popup_pid" 2>/dev/null || { popup_pid=""; return 0; }
+  "$prefix/bin/osdpop" /q || true
+  for _ in $(seq 50); do
+    kill -0 "$popup_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  stop_process "$popup_pid"
+  popup_pid=""
+}
+
 run_with_display() {
   start_tray
-  echo "Starting $prefix/bin/stormcrest beside $prefix/bin/traywatch; both and the emulator stop"
-  echo "when it exits."
+  start_popup
+  echo "Starting $prefix/bin/stormcrest beside $prefix/bin/traywatch and the pop-up program; all of"
+  echo "them and the emulator stop when it exits."
   "$prefix/bin/stormcrest"
+  stop_tray
+  stop_popup
 }
 
 start_virtual_display() {
@@ -157,8 +183,9 @@ wait_for_window() {
 
 run_headless() {
   start_virtual_display
-  echo "No display: running stormcrest and traywatch on the virtual X server $DISPLAY."
+  echo "No display: running stormcrest, traywatch and the pop-up program on the virtual X server $DISPLAY."
   start_tray
+  start_popup
   "$prefix/bin/stormcrest" >"$build/stormcrest.log" 2>&1 &
   program_pid=$!
   wait_for_window
@@ -180,6 +207,7 @@ run_headless() {
     echo "traywatch ended at once (another one runs, or see $build/traywatch.log)." >&2
   fi
   stop_tray
+  stop_popup
 }
 
 install_suite

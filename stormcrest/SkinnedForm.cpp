@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "stormcrest/ProgramFolder.h"
 #include "stormcrest/TZnForm3.h"
+#include "suite/ProgramFolder.h"
 
 namespace stormcrest {
 
@@ -14,7 +14,7 @@ SkinnedForm::SkinnedForm(TZnForm3* mainWindow, const QString& objectName, const 
       mainWindow_(mainWindow) {
     setObjectName(objectName);
     setFixedSize(clientSize);
-    skin_.load(ProgramFolder::skinFile(skinFile));
+    skin_.load(suite::ProgramFolder::skinFile(skinFile));
 }
 
 void SkinnedForm::placeBelowProfileButton(int dx, int dy) {

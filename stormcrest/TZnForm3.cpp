@@ -32,7 +32,6 @@
 #include "stormcrest/KeyMenuStyle.h"
 #include "stormcrest/KeyboardPicture.h"
 #include "stormcrest/OpenFailureMessage.h"
-#include "stormcrest/ProgramFolder.h"
 #include "stormcrest/ProgramPathNotice.h"
 #include "stormcrest/TForm2Macro.h"
 #include "stormcrest/TForm3Warning1.h"
@@ -42,6 +41,7 @@
 #include "suite/ApFlag.h"
 #include "suite/ConfigurationFiles.h"
 #include "suite/InstallPaths.h"
+#include "suite/ProgramFolder.h"
 #include "suite/SharedLaunchPaths.h"
 #include "window/ElidedLabel.h"
 #include "window/FontFaces.h"
@@ -137,7 +137,7 @@ TZnForm3::TZnForm3(ProgramState& state, client::Keyboard& keyboard)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setMouseTracking(true);
-    skin_.load(ProgramFolder::skinFile(QStringLiteral("mainskin.ini")));
+    skin_.load(suite::ProgramFolder::skinFile(QStringLiteral("mainskin.ini")));
     // Behind the key buttons, so it answers only where they are not.
     Label11 = new QLabel(this);
     Label11->setObjectName(QStringLiteral("Label11"));

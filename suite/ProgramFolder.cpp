@@ -1,9 +1,9 @@
-#include "stormcrest/ProgramFolder.h"
+#include "suite/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-namespace stormcrest {
+namespace suite {
 
 QString ProgramFolder::path() {
     const QDir bin(QCoreApplication::applicationDirPath());
@@ -11,4 +11,4 @@ QString ProgramFolder::path() {
            QLatin1Char('/');
 }
 
-}  // namespace stormcrest
+}  // namespace suite

@@ -1,0 +1,60 @@
+#include "osdpop/ProgramEntry.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "client/InstanceNames.h"
+#include "client/QuitSwitch.h"
+#include "core/Messages.h"
+#include "osdpop/Compositor.h"
+#include "osdpop/OsdpopWindow.h"
+#include "osdpop/PopupKeyboard.h"
+#include "osdpop/PopupPictures.h"
+#include "osdpop/PopupWindow.h"
+#include "platform/qt/InstanceChannel.h"
+
+namespace osdpop {
+namespace {
+
+constexpr const char* Usage =
+    "Usage: osdpop [/q]\n"
+    "Shows a short picture when the keyboard's profile changes or a media key is pressed.\n"
+    "  /q      end the pop-up program that is running\n"
+    "  --help  show this text\n"
+    "Only one instance runs per user; a second start ends at once.\n";
+
+bool asksForHelp(int argc, char** argv) {
+    return argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+}
+
+}  // namespace
+
+int ProgramEntry::run(int argc, char** argv) {
+    if (asksForHelp(argc, argv)) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    platform::InstanceChannel instance = client::InstanceNames::Popup.channel();
+    if (instance.findRunning()) {
+        if (client::QuitSwitch::isExactlyQuit(client::QuitSwitch::commandLine(argc, argv))) {
+            instance.post(messages::QuitMessage, 0, 0);
+        }
+        return 0;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Osdpop"));
+    // Hiding the pop-up must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    PopupKeyboard keyboard;
+    PopupWindow popup(PopupPictures(PopupPictures::installedFolder()), &Compositor::running);
+    OsdpopWindow window(keyboard, popup);
+    if (!instance.listen(&window, {messages::QuitMessage})) {
+        std::fprintf(stderr, "osdpop: single instance off (%s)\n",
+                     instance.problem().toLocal8Bit().constData());
+    }
+    window.start();
+    return QApplication::exec();
+}
+
+}  // namespace osdpop

@@ -31,8 +31,7 @@ std::optional<std::uint32_t> DBusNotificationSender::notify(const Notice& notice
     hints.insert(QStringLiteral("transient"), true);
     call << notice.appName << notice.replacesId << QString() << notice.summary << QString()
          << QStringList() << hints << notice.expireTimeoutMs;
-    const QDBusReply<std::uint32_t> reply =
-        QDBusConnection::sessionBus().call(call, QDBus::Block, CallTimeoutMs);
+    const QDBusReply<std::uint32_t> reply = bus_.call(call, QDBus::Block, CallTimeoutMs);
     if (!reply.isValid()) {
         qCDebug(notifications) << "no notification shown:" << reply.error().message();
         return std::nullopt;

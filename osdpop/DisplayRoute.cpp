@@ -13,7 +13,8 @@ DisplayRoute DisplayRoute::choose(const Session& session) {
         return {userWayland ? Mode::Notification : Mode::Window, {}};
     }
     if (xwayland) return {Mode::Window, QByteArrayLiteral("xcb")};
-    if (wayland) return {Mode::Notification, {}};
+    // Notifications need no window, so no platform plugin for Wayland either.
+    if (wayland) return {Mode::Notification, QByteArrayLiteral("offscreen")};
     return {Mode::Window, {}};
 }
 

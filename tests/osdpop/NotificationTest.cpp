@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RouteCase{"x11", {"", ":0", ""}, {Window, ""}},
         RouteCase{"waylandWithXwayland", {"wayland-0", ":0", ""}, {Window, "xcb"}},
-        RouteCase{"waylandWithoutXwayland", {"wayland-0", "", ""}, {Notification, ""}},
+        RouteCase{"waylandWithoutXwayland", {"wayland-0", "", ""}, {Notification, "offscreen"}},
         RouteCase{"usersXcbStands", {"wayland-0", ":0", "xcb"}, {Window, ""}},
         RouteCase{"usersWaylandCannotPlace", {"wayland-0", ":0", "wayland"}, {Notification, ""}},
         RouteCase{"usersWaylandWithFallback", {"wayland-0", "", "wayland;xcb"}, {Notification, ""}},

@@ -31,13 +31,17 @@ QString PopupPictures::installedFolder() {
     return suite::ProgramFolder::path() + QStringLiteral("osd/");
 }
 
+QString PopupPictures::file(stormcrest::core::OsdSign sign) const {
+    const QString path = folder_ + nameOf(sign) + QStringLiteral(".svg");
+    return QFileInfo::exists(path) ? path : QString();
+}
+
 QImage PopupPictures::picture(stormcrest::core::OsdSign sign) const {
     const QString name = nameOf(sign);
-    const QString file = folder_ + name + QStringLiteral(".svg");
     QImage image = blank();
     {
         QPainter painter(&image);
-        QSvgRenderer replaced(QFileInfo::exists(file) ? file : QString());
+        QSvgRenderer replaced(file(sign));
         if (replaced.isValid()) {
             replaced.render(&painter, QRectF(image.rect()));
         } else {

@@ -17,6 +17,8 @@ class PopupPictures {
     // The installed folder's "osd/" beside the programs.
     static QString installedFolder();
     QImage picture(stormcrest::core::OsdSign sign) const;
+    // The picture's file in the folder; empty where there is none and the built-in one is used.
+    QString file(stormcrest::core::OsdSign sign) const;
 
   private:
     QString folder_;

@@ -1,13 +1,18 @@
 #include "osdpop/ProgramEntry.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "client/InstanceNames.h"
 #include "client/QuitSwitch.h"
 #include "core/Messages.h"
 #include "osdpop/Compositor.h"
+#include "osdpop/DBusNotificationSender.h"
+#include "osdpop/DisplayRoute.h"
+#include "osdpop/NotificationView.h"
 #include "osdpop/OsdpopWindow.h"
 #include "osdpop/PopupKeyboard.h"
 #include "osdpop/PopupPictures.h"
@@ -42,13 +47,26 @@ int ProgramEntry::run(int argc, char** argv) {
         }
         return 0;
     }
+    const DisplayRoute route = DisplayRoute::choose(DisplayRoute::current());
+    if (!route.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", route.platform);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Osdpop"));
     // Hiding the pop-up must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     PopupKeyboard keyboard;
-    PopupWindow popup(PopupPictures(PopupPictures::installedFolder()), &Compositor::running);
-    OsdpopWindow window(keyboard, popup);
+    const PopupPictures pictures(PopupPictures::installedFolder());
+    DBusNotificationSender notifications;
+    std::unique_ptr<stormcrest::core::OsdView> popup;
+    if (route.mode == DisplayRoute::Mode::Notification) {
+        // Built-in pictures are written where the session's files are cleared at log-out.
+        const QString extractFolder =
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+            QStringLiteral("/osdpop");
+        popup = std::make_unique<NotificationView>(pictures, extractFolder, notifications);
+    } else {
+        popup = std::make_unique<PopupWindow>(pictures, &Compositor::running);
+    }
+    OsdpopWindow window(keyboard, *popup);
     if (!instance.listen(&window, {messages::QuitMessage})) {
         std::fprintf(stderr, "osdpop: single instance off (%s)\n",
                      instance.problem().toLocal8Bit().constData());

@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   qt6-base-dev qt6-svg-dev libudev-dev libxcb1-dev fonts-dejavu-core
-  dbus
+  dbus desktop-file-utils
   "$@"
 )
 

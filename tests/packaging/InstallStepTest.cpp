@@ -3,6 +3,8 @@
 #include <regex>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,79 @@ TEST_F(InstallStepTest, HiveTellsTheProgramsWhereEverythingIs) {
     EXPECT_EQ(documents.type(), fs::file_type::directory);
     EXPECT_EQ(documents.permissions() & fs::perms::mask, fs::perms::owner_all);
 }
+
+// The keys of a desktop entry's main group; an entry whose first group is another holds none.
+std::map<std::string, std::string> desktopEntryKeys(const std::string& text) {
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(text);
+    std::string line;
+    bool inMainGroup = false;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line.starts_with('#')) continue;
+        if (line.starts_with('[')) {
+            if (inMainGroup) break;
+            if (line != "[Desktop Entry]") break;
+            inMainGroup = true;
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (inMainGroup && equals != std::string::npos)
+            keys[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return keys;
+}
+
+struct DesktopEntryCase {
+    const char* folder;  // installed folder, absolute or under the data folder
+    const char* file;
+    const char* program;
+    bool listedInMenus;
+};
+
+class InstalledDesktopEntry : public InstallStepTest,
+                              public ::testing::WithParamInterface<DesktopEntryCase> {};
+
+TEST_P(InstalledDesktopEntry, IsValidAndStartsTheInstalledProgram) {
+    const DesktopEntryCase& entry = GetParam();
+    const auto result = install();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    const fs::path folder = fs::path(entry.folder).is_absolute()
+                                ? fs::path(entry.folder)
+                                : fs::path(INSTALL_PREFIX) / INSTALL_DATADIR / entry.folder;
+    const fs::path file = staged(folder / entry.file);
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    const auto bytes = TempFolder::readBytes(file);
+    const auto keys = desktopEntryKeys(std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(keys.count("Name"), 1u);
+    EXPECT_EQ(keys.count("Type") ? keys.at("Type") : "", "Application");
+    EXPECT_EQ(keys.count("Exec") ? keys.at("Exec") : "", entry.program);
+    EXPECT_EQ(keys.count("NoDisplay") ? keys.at("NoDisplay") : "false",
+              entry.listedInMenus ? "false" : "true");
+    // Hidden=true is how a user's copy turns an entry off; the installed one must not.
+    EXPECT_EQ(keys.count("Hidden"), 0u);
+    if (WITH_CONFIGURATION_PROGRAM || std::string(entry.program) != "stormcrest") {
+        EXPECT_TRUE(
+            fs::is_regular_file(staged(fs::path(INSTALL_PREFIX) / INSTALL_BINDIR / entry.program)));
+    }
+    if (std::string(DESKTOP_FILE_VALIDATE).empty()) return;
+    const auto validation =
+        testsupport::runToEnd(DESKTOP_FILE_VALIDATE, {file.string()}, temp / "output");
+    EXPECT_EQ(validation.exitCode, 0) << validation.out << validation.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenusAndLogIn, InstalledDesktopEntry,
+    ::testing::Values(DesktopEntryCase{"applications", "stormcrest.desktop", "stormcrest", true},
+                      DesktopEntryCase{"applications", "traywatch.desktop", "traywatch", true},
+                      DesktopEntryCase{"applications", "osdpop.desktop", "osdpop", false},
+                      DesktopEntryCase{AUTOSTART_DIR, "traywatch.desktop", "traywatch", true},
+                      DesktopEntryCase{AUTOSTART_DIR, "osdpop.desktop", "osdpop", false}),
+    [](const ::testing::TestParamInfo<DesktopEntryCase>& param) {
+        const std::string where =
+            fs::path(param.param.folder).is_absolute() ? "AtLogIn" : "InMenus";
+        return std::string(param.param.program) + where;
+    });
 
 TEST_F(InstallStepTest, ReinstallMergesIntoTheHiveAndKeepsEverythingElse) {
     const std::vector<std::string> kept = {

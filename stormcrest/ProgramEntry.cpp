@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
+#include "client/HelpSwitch.h"
 #include "client/InstanceNames.h"
 #include "client/QuitSwitch.h"
 #include "core/Messages.h"
@@ -24,17 +24,10 @@ constexpr const char* Usage =
     "  --help  show this text\n"
     "Only one instance runs per user; a second start ends at once.\n";
 
-bool asksForHelp(int argc, char** argv) {
-    return argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
-}
-
 }  // namespace
 
 int ProgramEntry::run(int argc, char** argv) {
-    if (asksForHelp(argc, argv)) {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    if (client::HelpSwitch::printUsageIfAsked(argc, argv, Usage)) return 0;
     const std::string commandLine = client::QuitSwitch::commandLine(argc, argv);
     // A second start ends before it opens the display.
     platform::InstanceChannel instance = client::InstanceNames::ConfigurationProgram.channel();

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
 
+#include "client/HelpSwitch.h"
 #include "client/InstanceNames.h"
 #include "client/QuitSwitch.h"
 #include "core/Messages.h"
@@ -21,17 +21,10 @@ constexpr const char* Usage =
     "  --help  show this text\n"
     "Only one instance runs per user; a second start ends at once.\n";
 
-bool asksForHelp(int argc, char** argv) {
-    return argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
-}
-
 }  // namespace
 
 int TraywatchEntry::run(int argc, char** argv) {
-    if (asksForHelp(argc, argv)) {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    if (client::HelpSwitch::printUsageIfAsked(argc, argv, Usage)) return 0;
     const std::string commandLine = client::QuitSwitch::commandLine(argc, argv);
     platform::InstanceChannel instance = client::InstanceNames::TrayCompanion.channel();
     if (client::QuitSwitch::asksToQuit(commandLine) && instance.findRunning()) {

@@ -42,6 +42,10 @@ int ProgramEntry::run(int argc, char** argv) {
     window::FontFaces::installSubstitutes();
     try {
         StormcrestProgram program;
+        // Launch keys are this program's own from the moment the tray companion can find it:
+        // the companion leaves every key to a program that answers. The keyboard's status
+        // query starts the watch again later, which changes nothing then.
+        program.ZnForm3->startInputWatch();
         // Without the channel a second start cannot find this one: say so where the user sees it.
         if (!instance.listen(program.ZnForm3, {messages::QuitMessage})) {
             std::fprintf(stderr, "stormcrest: single instance off (%s)\n",

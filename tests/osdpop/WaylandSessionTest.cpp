@@ -1,11 +1,17 @@
 // The pop-up program in a Wayland session without the X11 layer: what the keyboard does reaches
 // the desktop's notification service on the session bus.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QDBusConnection>
+#include <QStandardPaths>
 #include <QThread>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <regex>
 
 #include "ChildProcess.h"
 #include "PrivateBus.h"
@@ -15,6 +21,7 @@
 #include "TempFolder.h"
 #include "WaitUntil.h"
 #include "client/InstanceNames.h"
+#include "osdpop/PopupPlace.h"
 
 namespace {
 
@@ -62,7 +69,86 @@ class WaylandSession : public testing::Test {
     QThread serviceThread_;
 };
 
+template <typename Reply>
+using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// A mapped top-level window of the X server whose class is "osdpop", in root coordinates.
+std::optional<QRect> shownPopupOn(const std::string& display) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    std::optional<QRect> found;
+    if (xcb_connection_has_error(connection) == 0) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        XReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr),
+            &std::free);
+        const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
+        const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
+        for (int i = 0; i < count && !found; ++i) {
+            const xcb_window_t window = children[i];
+            XReply<xcb_get_window_attributes_reply_t> attributes(
+                xcb_get_window_attributes_reply(
+                    connection, xcb_get_window_attributes(connection, window), nullptr),
+                &std::free);
+            XReply<xcb_get_property_reply_t> windowClass(
+                xcb_get_property_reply(connection,
+                                       xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS,
+                                                        XCB_ATOM_STRING, 0, 64),
+                                       nullptr),
+                &std::free);
+            XReply<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+                &std::free);
+            if (!attributes || !windowClass || !geometry) continue;
+            if (attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+            const std::string classes(
+                static_cast<const char*>(xcb_get_property_value(windowClass.get())),
+                static_cast<std::size_t>(xcb_get_property_value_length(windowClass.get())));
+            if (classes.find(std::string("osdpop") + '\0') != 0) continue;
+            found = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+        }
+    }
+    xcb_disconnect(connection);
+    return found;
+}
+
 }  // namespace
+
+// Where the X11 layer runs, the pop-up goes through it as a window it can place. Needs a Wayland
+// compositor that starts the X11 layer: weston.
+TEST_F(WaylandSession, WithTheX11LayerThePopupIsAWindowAtItsPlace) {
+    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    if (weston.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty()) {
+        GTEST_SKIP() << "weston with Xwayland is not installed";
+    }
+    testsupport::ChildProcess compositor(
+        weston.toStdString(),
+        {"--backend=headless-backend.so", "--socket=osdpop-tests", "--width=1280", "--height=800",
+         "--idle-time=0", "--xwayland"},
+        temp.path());
+    const std::regex listening("xserver listening on display (:[0-9]+)");
+    std::smatch display;
+    std::string log;
+    ASSERT_TRUE(waitFor([&] {
+        log = compositor.standardError();
+        return std::regex_search(log, display, listening);
+    })) << log;
+    environment.set("WAYLAND_DISPLAY", "osdpop-tests");
+    environment.set("DISPLAY", display[1].str());
+    testsupport::RunningEmulator keyboard("xwayland-session");
+    testsupport::ChildProcess popup(OSDPOP_BINARY, {}, temp.path());
+    ASSERT_TRUE(waitFor([] { return client::InstanceNames::Popup.channel().findRunning(); }))
+        << popup.standardError();
+
+    ASSERT_TRUE(keyboard.tell({"media", "volup"}));
+    std::optional<QRect> shown;
+    EXPECT_TRUE(waitFor([&] { return (shown = shownPopupOn(display[1].str())).has_value(); }))
+        << popup.standardError();
+    // The compositor keeps no panel in the X11 layer's work area: the whole output.
+    EXPECT_EQ(shown, osdpop::PopupPlace::in(QRect(0, 0, 1280, 800)));
+    EXPECT_TRUE(service.shown().empty());
+    popup.stop(SIGTERM);
+    compositor.stop(SIGTERM);
+}
 
 TEST_F(WaylandSession, MediaKeysAndProfileChangesGoOutAsNotificationsThatReplaceEachOther) {
     serve();

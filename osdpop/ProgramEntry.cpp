@@ -8,6 +8,7 @@
 #include "client/HelpSwitch.h"
 #include "client/InstanceNames.h"
 #include "client/QuitSwitch.h"
+#include "client/SecondStart.h"
 #include "core/Messages.h"
 #include "osdpop/Compositor.h"
 #include "osdpop/DBusNotificationSender.h"
@@ -34,10 +35,9 @@ constexpr const char* Usage =
 int ProgramEntry::run(int argc, char** argv) {
     if (client::HelpSwitch::printUsageIfAsked(argc, argv, Usage)) return 0;
     platform::InstanceChannel instance = client::InstanceNames::Popup.channel();
-    if (instance.findRunning()) {
-        if (client::QuitSwitch::isExactlyQuit(client::QuitSwitch::commandLine(argc, argv))) {
-            instance.post(messages::QuitMessage, 0, 0);
-        }
+    if (client::SecondStart::endsAtOnce(
+            instance,
+            client::QuitSwitch::isExactlyQuit(client::QuitSwitch::commandLine(argc, argv)))) {
         return 0;
     }
     const DisplayRoute route = DisplayRoute::choose(DisplayRoute::current());

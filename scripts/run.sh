@@ -17,8 +17,6 @@ data_home=${XDG_DATA_HOME:-$HOME/.local/share}/stormcrest
 emulator_memory=$data_home/emulated-keyboard.bin
 
 program_pid=""
-tray_pid=""
-popup_pid=""
 xvfb_pid=""
 emulator_pid=""
 
@@ -37,8 +35,8 @@ stop_process() {
 
 cleanup() {
   stop_process "$program_pid"
-  stop_tray
-  stop_popup
+  stop_background traywatch
+  stop_background osdpop
   stop_process "$xvfb_pid"
   # The emulator saves its memory when it stops.
   stop_process "$emulator_pid"
@@ -47,24 +45,31 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
-# The tray companion runs once per user: a start while one runs ends at once, and that one stays.
-start_tray() {
-  "$prefix/bin/traywatch" >"$build/traywatch.log" 2>&1 &
-  tray_pid=$!
+# The background programs this script started (traywatch, osdpop), by name.
+declare -A background_pid=()
+
+# The tray companion and the pop-up program run once per user: a start while one runs ends at once,
+# and that one stays.
+start_background() {
+  local name=$1
+  "$prefix/bin/$name" >"$build/$name.log" 2>&1 &
+  background_pid[$name]=$!
 }
 
-# "/q" asks the running tray companion to end, as the session's end would; only ours, never one the
-# user already ran (ours then ended at once).
-stop_tray() {
-  [ -n "$tray_pid" ] || return 0
-  kill -0 "$tray_pid" 2>/dev/null || { tray_pid=""; return 0; }
-  "$prefix/bin/traywatch" /q >/dev/null 2>&1 || true
+# "/q" asks the running program to end, as the session's end would; only ours, never one the user
+# already ran (ours then ended at once). Ours is stopped after it all the same.
+stop_background() {
+  local name=$1
+  local pid=${background_pid[$name]:-}
+  [ -n "$pid" ] || return 0
+  unset "background_pid[$name]"
+  kill -0 "$pid" 2>/dev/null || return 0
+  "$prefix/bin/$name" /q >/dev/null 2>&1 || true
   for _ in $(seq 50); do
-    kill -0 "$tray_pid" 2>/dev/null || break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  stop_process "$tray_pid"
-  tray_pid=""
+  stop_process "$pid"
 }
 
 install_suite() {
@@ -122,34 +127,14 @@ start_emulator() {
   echo "Steer it from another terminal with $emulator, e.g. '$emulator unplug'."
 }
 
-# The pop-up program, unless one runs already (a second start would end at once).
-start_popup() {
-  "$prefix/bin/osdpop" >"$build/osdpop.log" 2>&1 &
-  popup_pid=$!
-}
-
-# "/q" asks the pop-up program to end; the one this script started is stopped after it.
-stop_popup() {
-  [ -n "$popup_pid" ] || return 0
-  # Ours ended at once when another one runs: that one is the user's and stays.
-  kill -0 "$popup_pid" 2>/dev/null || { popup_pid=""; return 0; }
-  "$prefix/bin/osdpop" /q || true
-  for _ in $(seq 50); do
-    kill -0 "$popup_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  stop_process "$popup_pid"
-  popup_pid=""
-}
-
 run_with_display() {
-  start_tray
-  start_popup
+  start_background traywatch
+  start_background osdpop
   echo "Starting $prefix/bin/stormcrest beside $prefix/bin/traywatch and the pop-up program; all of"
   echo "them and the emulator stop when it exits."
   "$prefix/bin/stormcrest"
-  stop_tray
-  stop_popup
+  stop_background traywatch
+  stop_background osdpop
 }
 
 start_virtual_display() {
@@ -184,8 +169,8 @@ wait_for_window() {
 run_headless() {
   start_virtual_display
   echo "No display: running stormcrest, traywatch and the pop-up program on the virtual X server $DISPLAY."
-  start_tray
-  start_popup
+  start_background traywatch
+  start_background osdpop
   "$prefix/bin/stormcrest" >"$build/stormcrest.log" 2>&1 &
   program_pid=$!
   wait_for_window
@@ -201,13 +186,15 @@ run_headless() {
   done
   stop_process "$program_pid"
   program_pid=""
-  if kill -0 "$tray_pid" 2>/dev/null; then
-    echo "traywatch ran beside it (its log: $build/traywatch.log)."
-  else
-    echo "traywatch ended at once (another one runs, or see $build/traywatch.log)." >&2
-  fi
-  stop_tray
-  stop_popup
+  local name
+  for name in traywatch osdpop; do
+    if kill -0 "${background_pid[$name]}" 2>/dev/null; then
+      echo "$name ran beside it (its log: $build/$name.log)."
+    else
+      echo "$name ended at once (another one runs, or see $build/$name.log)." >&2
+    fi
+    stop_background "$name"
+  done
 }
 
 install_suite

@@ -8,6 +8,7 @@
 #include "client/HelpSwitch.h"
 #include "client/InstanceNames.h"
 #include "client/QuitSwitch.h"
+#include "client/SecondStart.h"
 #include "core/Messages.h"
 #include "platform/qt/InstanceChannel.h"
 #include "stormcrest/StormcrestProgram.h"
@@ -31,18 +32,20 @@ int ProgramEntry::run(int argc, char** argv) {
     const std::string commandLine = client::QuitSwitch::commandLine(argc, argv);
     // A second start ends before it opens the display.
     platform::InstanceChannel instance = client::InstanceNames::ConfigurationProgram.channel();
-    // A start that asked the running instance to end ends too, even when that one is already
-    // gone by the time it could look again: it must not open a second program in its place.
-    if (client::QuitSwitch::asksToQuit(commandLine) && instance.findRunning()) {
-        instance.post(messages::QuitMessage, 0, 0);
+    // A start that asked the running instance to end ends too: it must not open a second
+    // program in its place.
+    if (client::SecondStart::endsAtOnce(instance, client::QuitSwitch::asksToQuit(commandLine))) {
         return 0;
     }
-    if (instance.findRunning()) return 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stormcrest"));
     window::FontFaces::installSubstitutes();
     try {
         StormcrestProgram program;
+        // Launch keys are this program's own from the moment the tray companion can find it:
+        // the companion leaves every key to a program that answers. The keyboard's status
+        // query starts the watch again later, which changes nothing then.
+        program.ZnForm3->startInputWatch();
         // Without the channel a second start cannot find this one: say so where the user sees it.
         if (!instance.listen(program.ZnForm3, {messages::QuitMessage})) {
             std::fprintf(stderr, "stormcrest: single instance off (%s)\n",

@@ -6,6 +6,7 @@
 #include "client/HelpSwitch.h"
 #include "client/InstanceNames.h"
 #include "client/QuitSwitch.h"
+#include "client/SecondStart.h"
 #include "core/Messages.h"
 #include "platform/qt/InstanceChannel.h"
 #include "traywatch/TZnForm3Trayicon.h"
@@ -27,11 +28,10 @@ int TraywatchEntry::run(int argc, char** argv) {
     if (client::HelpSwitch::printUsageIfAsked(argc, argv, Usage)) return 0;
     const std::string commandLine = client::QuitSwitch::commandLine(argc, argv);
     platform::InstanceChannel instance = client::InstanceNames::TrayCompanion.channel();
-    if (client::QuitSwitch::asksToQuit(commandLine) && instance.findRunning()) {
-        instance.post(messages::QuitMessage, 0, 0);
+    // Only one runs: a "/q" start asks the running one to end and ends too.
+    if (client::SecondStart::endsAtOnce(instance, client::QuitSwitch::asksToQuit(commandLine))) {
+        return 0;
     }
-    // Only one runs: a "/q" start has asked the running one to end and ends too.
-    if (instance.findRunning()) return 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(TZnForm3Trayicon::Caption));
     // No window is ever shown: the program ends by "/q", the session's end or a signal.

@@ -24,6 +24,10 @@ struct RouteCase {
     DisplayRoute expected;
 };
 
+void PrintTo(const RouteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Route : public testing::TestWithParam<RouteCase> {};
 
 constexpr auto Window = DisplayRoute::Mode::Window;

@@ -23,6 +23,11 @@ struct QuitCase {
     bool firstEnds;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.name << ':';
+    for (const std::string& arg : c.args) *out << " \"" << arg << '"';
+}
+
 class SingleInstance : public testing::TestWithParam<QuitCase> {
   public:
     static bool instanceRuns() { return client::InstanceNames::Popup.channel().findRunning(); }

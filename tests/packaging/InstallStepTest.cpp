@@ -149,6 +149,10 @@ struct DesktopEntryCase {
     bool listedInMenus;
 };
 
+void PrintTo(const DesktopEntryCase& c, std::ostream* out) {
+    *out << c.folder << '/' << c.file;
+}
+
 class InstalledDesktopEntry : public InstallStepTest,
                               public ::testing::WithParamInterface<DesktopEntryCase> {};
 

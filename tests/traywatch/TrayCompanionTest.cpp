@@ -1,8 +1,15 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QSystemTrayIcon>
+#include <cstring>
+#include <optional>
 
 #include "../client/RawtapRecords.h"
 #include "TrayFixture.h"
 #include "core/Messages.h"
+#include "platform/posix/InstanceLock.h"
 #include "platform/qt/InstanceChannel.h"
 #include "platform/qt/MessageWindow.h"
 #include "shared/BuildSettings.h"
@@ -145,6 +152,117 @@ TEST_F(TrayLaunch, ALaunchKeyStartsItsProgramOnlyWhileTheConfigurationProgramDoe
     ASSERT_TRUE(keyboard.tell({"press-launch", "0x99"}));
     EXPECT_TRUE(settle([&] { return !launcher.opened.empty(); }));
     EXPECT_EQ(opened(), std::vector<std::u16string>{u"/opt/tools/profile0-slot1"});
+}
+
+namespace {
+
+// The configuration program's instance as the companion may find it at a key press.
+enum class ProgramStage { Absent, SettingUp, Running, JustQuit, KilledSocketLeft };
+
+class ConfigurationProgramStandIn {
+  public:
+    void enter(ProgramStage stage) {
+        channel_.reset();
+        lock_.reset();
+        switch (stage) {
+            case ProgramStage::Absent:
+                break;
+            // It holds its lock and has not opened its socket yet.
+            case ProgramStage::SettingUp:
+                lock_.emplace();
+                ASSERT_EQ(lock_->take(basePath() + ".lock"),
+                          platform::InstanceLock::Outcome::Taken);
+                break;
+            case ProgramStage::Running:
+                listen();
+                break;
+            case ProgramStage::JustQuit:
+                listen();
+                channel_.reset();
+                break;
+            // A program that was killed leaves its socket file, which nobody answers.
+            case ProgramStage::KilledSocketLeft:
+                leaveSocketFile();
+                break;
+        }
+    }
+
+  private:
+    static platform::InstanceChannel channel() {
+        return platform::InstanceChannel(QStringLiteral("TZnForm3"), QString());
+    }
+    static std::string basePath() {
+        const std::string socket = channel().socketPath().toStdString();
+        return socket.substr(0, socket.size() - std::strlen(".socket"));
+    }
+    void listen() {
+        channel_.emplace(QStringLiteral("TZnForm3"), QString());
+        ASSERT_TRUE(channel_->listen(&window_, {messages::QuitMessage}))
+            << channel_->problem().toStdString();
+    }
+    static void leaveSocketFile() {
+        const std::string path = channel().socketPath().toStdString();
+        ::unlink(path.c_str());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(descriptor, 0);
+        EXPECT_EQ(::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)),
+                  0);
+        EXPECT_EQ(::listen(descriptor, 1), 0);
+        ::close(descriptor);
+    }
+
+    QObject window_;
+    std::optional<platform::InstanceLock> lock_;
+    std::optional<platform::InstanceChannel> channel_;
+};
+
+const char* nameOf(ProgramStage stage) {
+    switch (stage) {
+        case ProgramStage::Absent:
+            return "absent";
+        case ProgramStage::SettingUp:
+            return "setting up";
+        case ProgramStage::Running:
+            return "running";
+        case ProgramStage::JustQuit:
+            return "just quit";
+        case ProgramStage::KilledSocketLeft:
+            return "killed, socket left";
+    }
+    return "?";
+}
+
+}  // namespace
+
+// Each press is judged on the configuration program's instance as it is at that moment: one that
+// answers handles the key itself, so the companion starts nothing; any other stage leaves it to
+// the companion. The stages follow one another faster than any refresh of a remembered answer.
+TEST_F(TrayLaunch, ALaunchKeyIsJudgedOnTheConfigurationProgramAsItIsAtThePress) {
+    traywatch::ConfigurationProgramInstance channelCheck;
+    start(&channelCheck);
+    runEventsFor(20);
+    ConfigurationProgramStandIn program;
+    const ProgramStage stages[] = {ProgramStage::Absent,   ProgramStage::Running,
+                                   ProgramStage::JustQuit, ProgramStage::SettingUp,
+                                   ProgramStage::Running,  ProgramStage::KilledSocketLeft,
+                                   ProgramStage::Running,  ProgramStage::Absent};
+    for (const ProgramStage stage : stages) {
+        program.enter(stage);
+        launcher.opened.clear();
+        ASSERT_TRUE(keyboard.tell({"press-launch", "0xA6"}));
+        if (stage == ProgramStage::Running) {
+            runEventsFor(50);
+            EXPECT_TRUE(launcher.opened.empty()) << nameOf(stage);
+        } else {
+            EXPECT_TRUE(settle([&] { return !launcher.opened.empty(); })) << nameOf(stage);
+            runEventsFor(20);
+            EXPECT_EQ(opened(), std::vector<std::u16string>{u"/opt/tools/profile1-slot0"})
+                << nameOf(stage);
+        }
+    }
 }
 
 class TrayClicks : public TrayFixture {

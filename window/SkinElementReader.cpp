@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/posix/DebugLog.h"
-#include "platform/posix/IniDocument.h"
+#include "platform/posix/IniSectionIndex.h"
 #include "window/FoldedName.h"
 
 namespace window {
@@ -103,8 +103,8 @@ void logSkipped(const QString& section, const QString& key, const QString& why) 
 
 }  // namespace
 
-SkinElementReader::SkinElementReader(const platform::IniDocument& document, QDir pictureFolder)
-    : document_(document), pictureFolder_(std::move(pictureFolder)) {}
+SkinElementReader::SkinElementReader(const platform::IniSectionIndex& sections, QDir pictureFolder)
+    : sections_(sections), pictureFolder_(std::move(pictureFolder)) {}
 
 SkinElement SkinElementReader::read(const QString& section) const {
     SkinElement element = readLooks(section, QString());
@@ -167,7 +167,7 @@ std::optional<QString> SkinElementReader::value(const QString& section, const QS
 const QHash<QString, QString>& SkinElementReader::sectionValues(const QString& section) const {
     if (cachedSection_ && *cachedSection_ == section) return cachedValues_;
     cachedValues_.clear();
-    for (const auto& [name, text] : document_.entries(section.toStdU16String())) {
+    for (const auto& [name, text] : sections_.entries(section.toStdU16String())) {
         // The first of a name wins, as in every other lookup in the file.
         const QString key = foldedName(QString::fromStdU16String(name));
         if (!cachedValues_.contains(key))

@@ -12,7 +12,7 @@
 #include "window/SkinPicture.h"
 
 namespace platform {
-class IniDocument;
+class IniSectionIndex;
 }
 
 namespace window {
@@ -22,7 +22,7 @@ namespace window {
 class SkinElementReader {
   public:
     // Pictures are looked up relative to pictureFolder.
-    SkinElementReader(const platform::IniDocument& document, QDir pictureFolder);
+    SkinElementReader(const platform::IniSectionIndex& sections, QDir pictureFolder);
 
     // The element and the parts its section describes.
     SkinElement read(const QString& section) const;
@@ -54,7 +54,7 @@ class SkinElementReader {
     PerState<T> perState(const QString& section, const QString& baseKey,
                          ValueReader<T> readOne) const;
 
-    const platform::IniDocument& document_;
+    const platform::IniSectionIndex& sections_;
     QDir pictureFolder_;
     // States and elements share picture files; each is read once per skin.
     mutable QHash<QString, SkinPicture> pictures_;

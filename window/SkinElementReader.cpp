@@ -8,6 +8,7 @@
 
 #include "platform/posix/DebugLog.h"
 #include "platform/posix/IniSectionIndex.h"
+#include "window/CaptionLayout.h"
 #include "window/FoldedName.h"
 
 namespace window {
@@ -131,7 +132,7 @@ SkinElement SkinElementReader::readLooks(const QString& section, const QString& 
     const PerState<SkinPicture> images =
         perState(section, prefix + QStringLiteral("Picture"), &SkinElementReader::picture);
     const PerState<QString> captions =
-        perState(section, prefix + QStringLiteral("Caption"), &SkinElementReader::value);
+        perState(section, prefix + QStringLiteral("Caption"), &SkinElementReader::caption);
 
     SkinElement element;
     for (const SkinState state : AllStates) {
@@ -175,6 +176,13 @@ const QHash<QString, QString>& SkinElementReader::sectionValues(const QString& s
     }
     cachedSection_ = section;
     return cachedValues_;
+}
+
+std::optional<QString> SkinElementReader::caption(const QString& section,
+                                                  const QString& key) const {
+    const auto text = value(section, key);
+    if (!text) return std::nullopt;
+    return CaptionLayout::bounded(*text);
 }
 
 std::optional<QColor> SkinElementReader::colour(const QString& section, const QString& key) const {

@@ -40,6 +40,8 @@ class SkinElementReader {
     // The section's values by folded key. An element asks for some twenty keys of its section;
     // they are gathered in one pass, not searched for one by one through the whole file.
     const QHash<QString, QString>& sectionValues(const QString& section) const;
+    // Cut to the length a control can show.
+    std::optional<QString> caption(const QString& section, const QString& key) const;
     std::optional<QColor> colour(const QString& section, const QString& key) const;
     std::optional<SkinPicture> picture(const QString& section, const QString& key) const;
     // "l,t,r,b", or one number for all four edges.

@@ -205,7 +205,7 @@ std::optional<SkinPicture> SkinElementReader::picture(const QString& section,
     relative.replace(u'\\', u'/');
     const QString path = pictureFolder_.filePath(relative);
     if (const auto known = pictures_.constFind(path); known != pictures_.cend()) return *known;
-    auto loaded = SkinPicture::load(path);
+    auto loaded = SkinPicture::load(path, pictureFolder_.absolutePath());
     if (!loaded) {
         logSkipped(section, key,
                    QStringLiteral("picture cannot be read, drawn from colours: ") + path);

@@ -29,6 +29,10 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
+bool hasLocalName(QStringView qualifiedName, QLatin1String local) {
+    return qualifiedName == local || qualifiedName.endsWith(QLatin1String(":") + local);
+}
+
 // The names the seeds use; the reader's lookups run through Qt's hashing, which the fuzzer cannot
 // see into, so new names rarely appear.
 const std::array<QString, 6> ElementNames = {QStringLiteral("a"),    QStringLiteral("button"),
@@ -69,9 +73,9 @@ void checkFiltered(const QByteArray& svg) {
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement) continue;
-        const bool isImage = reader.qualifiedName().endsWith(QLatin1String("image"));
+        const bool isImage = hasLocalName(reader.qualifiedName(), QLatin1String("image"));
         for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-            if (!attribute.qualifiedName().endsWith(QLatin1String("href"))) continue;
+            if (!hasLocalName(attribute.qualifiedName(), QLatin1String("href"))) continue;
             const QStringView value = attribute.value();
             require(value.trimmed().startsWith(u'#') ||
                     (isImage && value.startsWith(QLatin1String("data:image/"))));

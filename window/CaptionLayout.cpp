@@ -35,6 +35,14 @@ void CaptionLayout::draw(QPainter& painter) const {
     painter.restore();
 }
 
+QString CaptionLayout::bounded(const QString& caption) {
+    if (caption.size() <= LongestCaption) return caption;
+    qsizetype length = LongestCaption;
+    // Never half a character: a surrogate pair stays whole or goes whole.
+    if (caption[length - 1].isHighSurrogate()) --length;
+    return caption.left(length);
+}
+
 QString CaptionLayout::withJointBreaks(const QString& caption) {
     QString broken;
     for (qsizetype i = 0; i < caption.size(); ++i) {

@@ -14,6 +14,11 @@ namespace window {
 class CaptionLayout {
   public:
     static constexpr int SmallestPixelSize = 7;
+    // Far more than any control shows; laying out a caption costs time in its length.
+    static constexpr qsizetype LongestCaption = 256;
+
+    // The caption cut to LongestCaption at a character boundary.
+    static QString bounded(const QString& caption);
 
     CaptionLayout(const QFont& font, const QString& caption, const QRect& area, int flags);
 

@@ -13,8 +13,9 @@ namespace window {
 // them at first.
 class LazySvg {
   public:
-    // path only names the file in the debug log.
-    LazySvg(QByteArray text, QString path);
+    // path is the file the text was read from; the images it names are read from its folder,
+    // and only from inside skinFolder (SvgImageFilter).
+    LazySvg(QByteArray text, QString path, QString skinFolder);
     ~LazySvg();
     LazySvg(const LazySvg&) = delete;
     LazySvg& operator=(const LazySvg&) = delete;
@@ -25,6 +26,7 @@ class LazySvg {
   private:
     mutable QByteArray text_;
     QString path_;
+    QString skinFolder_;
     mutable std::unique_ptr<QSvgRenderer> renderer_;
     mutable bool parsed_ = false;
 };

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "window/CaptionLayout.h"
 #include "window/SkinElement.h"
 
 namespace window {
@@ -60,8 +59,9 @@ void SkinButton::paintEvent(QPaintEvent* /*event*/) {
     QFont captionFont = font();
     if (element.captionBold()) captionFont.setBold(true);
     painter.setPen(binding_.textColour(state));
-    CaptionLayout(captionFont, caption, rect().marginsRemoved(element.captionMargins()),
-                  captionFlags())
+    captionLayouts_
+        .layout(captionFont, caption, rect().marginsRemoved(element.captionMargins()),
+                captionFlags())
         .draw(painter);
 }
 

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QString>
+#include <utility>
 
+#include "window/CaptionLayoutCache.h"
 #include "window/SkinElementBinding.h"
 #include "window/SkinState.h"
 
@@ -34,6 +36,10 @@ class SkinButton : public QAbstractButton {
     // What the button draws now: its own caption, or else its element's for the current state.
     QString shownCaption() const;
     QSize sizeHint() const override;
+    // How the caption is laid out; tests count the layouts a paint makes through it.
+    void setCaptionLayoutMaker(CaptionLayoutCache::Maker make) {
+        captionLayouts_ = CaptionLayoutCache(std::move(make));
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +51,7 @@ class SkinButton : public QAbstractButton {
     int captionFlags() const;
 
     SkinElementBinding binding_;
+    CaptionLayoutCache captionLayouts_;
     bool hovered_ = false;
 };
 

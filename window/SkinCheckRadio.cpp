@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "window/CaptionLayout.h"
 #include "window/SkinElement.h"
 #include "window/SkinPicture.h"
 
@@ -55,8 +54,8 @@ void SkinCheckRadio::paintEvent(QPaintEvent* /*event*/) {
     QFont captionFont = font();
     if (element.captionBold()) captionFont.setBold(true);
     painter.setPen(binding_.textColour(state));
-    CaptionLayout(captionFont, text(), rect().marginsRemoved(element.captionMargins()),
-                  CaptionFlags)
+    captionLayouts_
+        .layout(captionFont, text(), rect().marginsRemoved(element.captionMargins()), CaptionFlags)
         .draw(painter);
 }
 

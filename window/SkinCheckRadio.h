@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QString>
+#include <utility>
 
+#include "window/CaptionLayoutCache.h"
 #include "window/SkinElementBinding.h"
 #include "window/SkinState.h"
 
@@ -40,6 +42,10 @@ class SkinCheckRadio : public QAbstractButton {
     // Down while checked, Hover under the pointer or while pressed.
     SkinState skinState() const;
     QSize sizeHint() const override;
+    // How the caption is laid out; tests count the layouts a paint makes through it.
+    void setCaptionLayoutMaker(CaptionLayoutCache::Maker make) {
+        captionLayouts_ = CaptionLayoutCache(std::move(make));
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +54,7 @@ class SkinCheckRadio : public QAbstractButton {
 
   private:
     SkinElementBinding binding_;
+    CaptionLayoutCache captionLayouts_;
     bool hovered_ = false;
 };
 

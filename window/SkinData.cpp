@@ -13,6 +13,7 @@
 #include "platform/posix/IniCodec.h"
 #include "platform/posix/IniDocument.h"
 #include "platform/posix/IniFile.h"
+#include "platform/posix/IniSectionIndex.h"
 #include "window/FoldedName.h"
 #include "window/SkinElementReader.h"
 
@@ -49,7 +50,8 @@ bool SkinData::load(const QString& iniPath) {
     }
     const std::u16string text = platform::IniCodec::decode(read.bytes).text;
     const platform::IniDocument document = platform::IniDocument::parse(text);
-    const SkinElementReader reader(document, QFileInfo(iniPath).absoluteDir());
+    const platform::IniSectionIndex sections(document);
+    const SkinElementReader reader(sections, QFileInfo(iniPath).absoluteDir());
     for (const QString& name : sectionNames(QString::fromStdU16String(text))) {
         const QString key = foldedName(name);
         // The first section of a name wins, as it does for every other lookup in the file.

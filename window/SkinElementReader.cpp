@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "platform/posix/DebugLog.h"
-#include "platform/posix/IniDocument.h"
+#include "platform/posix/IniSectionIndex.h"
+#include "window/CaptionLayout.h"
 #include "window/FoldedName.h"
 
 namespace window {
@@ -103,8 +104,8 @@ void logSkipped(const QString& section, const QString& key, const QString& why) 
 
 }  // namespace
 
-SkinElementReader::SkinElementReader(const platform::IniDocument& document, QDir pictureFolder)
-    : document_(document), pictureFolder_(std::move(pictureFolder)) {}
+SkinElementReader::SkinElementReader(const platform::IniSectionIndex& sections, QDir pictureFolder)
+    : sections_(sections), pictureFolder_(std::move(pictureFolder)) {}
 
 SkinElement SkinElementReader::read(const QString& section) const {
     SkinElement element = readLooks(section, QString());
@@ -131,7 +132,7 @@ SkinElement SkinElementReader::readLooks(const QString& section, const QString& 
     const PerState<SkinPicture> images =
         perState(section, prefix + QStringLiteral("Picture"), &SkinElementReader::picture);
     const PerState<QString> captions =
-        perState(section, prefix + QStringLiteral("Caption"), &SkinElementReader::value);
+        perState(section, prefix + QStringLiteral("Caption"), &SkinElementReader::caption);
 
     SkinElement element;
     for (const SkinState state : AllStates) {
@@ -167,7 +168,7 @@ std::optional<QString> SkinElementReader::value(const QString& section, const QS
 const QHash<QString, QString>& SkinElementReader::sectionValues(const QString& section) const {
     if (cachedSection_ && *cachedSection_ == section) return cachedValues_;
     cachedValues_.clear();
-    for (const auto& [name, text] : document_.entries(section.toStdU16String())) {
+    for (const auto& [name, text] : sections_.entries(section.toStdU16String())) {
         // The first of a name wins, as in every other lookup in the file.
         const QString key = foldedName(QString::fromStdU16String(name));
         if (!cachedValues_.contains(key))
@@ -175,6 +176,13 @@ const QHash<QString, QString>& SkinElementReader::sectionValues(const QString& s
     }
     cachedSection_ = section;
     return cachedValues_;
+}
+
+std::optional<QString> SkinElementReader::caption(const QString& section,
+                                                  const QString& key) const {
+    const auto text = value(section, key);
+    if (!text) return std::nullopt;
+    return CaptionLayout::bounded(*text);
 }
 
 std::optional<QColor> SkinElementReader::colour(const QString& section, const QString& key) const {
@@ -197,7 +205,7 @@ std::optional<SkinPicture> SkinElementReader::picture(const QString& section,
     relative.replace(u'\\', u'/');
     const QString path = pictureFolder_.filePath(relative);
     if (const auto known = pictures_.constFind(path); known != pictures_.cend()) return *known;
-    auto loaded = SkinPicture::load(path);
+    auto loaded = SkinPicture::load(path, pictureFolder_.absolutePath());
     if (!loaded) {
         logSkipped(section, key,
                    QStringLiteral("picture cannot be read, drawn from colours: ") + path);

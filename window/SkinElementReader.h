@@ -12,7 +12,7 @@
 #include "window/SkinPicture.h"
 
 namespace platform {
-class IniDocument;
+class IniSectionIndex;
 }
 
 namespace window {
@@ -22,7 +22,7 @@ namespace window {
 class SkinElementReader {
   public:
     // Pictures are looked up relative to pictureFolder.
-    SkinElementReader(const platform::IniDocument& document, QDir pictureFolder);
+    SkinElementReader(const platform::IniSectionIndex& sections, QDir pictureFolder);
 
     // The element and the parts its section describes.
     SkinElement read(const QString& section) const;
@@ -40,6 +40,8 @@ class SkinElementReader {
     // The section's values by folded key. An element asks for some twenty keys of its section;
     // they are gathered in one pass, not searched for one by one through the whole file.
     const QHash<QString, QString>& sectionValues(const QString& section) const;
+    // Cut to the length a control can show.
+    std::optional<QString> caption(const QString& section, const QString& key) const;
     std::optional<QColor> colour(const QString& section, const QString& key) const;
     std::optional<SkinPicture> picture(const QString& section, const QString& key) const;
     // "l,t,r,b", or one number for all four edges.
@@ -54,7 +56,7 @@ class SkinElementReader {
     PerState<T> perState(const QString& section, const QString& baseKey,
                          ValueReader<T> readOne) const;
 
-    const platform::IniDocument& document_;
+    const platform::IniSectionIndex& sections_;
     QDir pictureFolder_;
     // States and elements share picture files; each is read once per skin.
     mutable QHash<QString, SkinPicture> pictures_;

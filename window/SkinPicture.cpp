@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/posix/BoundedFile.h"
+#include "window/BoundedBitmap.h"
 
 namespace window {
 namespace {
@@ -28,16 +29,17 @@ SkinPicture::SkinPicture(QImage raster) : raster_(std::move(raster)) {}
 
 SkinPicture::SkinPicture(std::shared_ptr<const LazySvg> vector) : vector_(std::move(vector)) {}
 
-std::optional<SkinPicture> SkinPicture::load(const QString& path) {
+std::optional<SkinPicture> SkinPicture::load(const QString& path, const QString& skinFolder) {
     const auto read = platform::BoundedFile::read(QFile::encodeName(path).toStdString(), ReadLimit);
     if (!read.ok()) return std::nullopt;
     QByteArray bytes(reinterpret_cast<const char*>(read.bytes.data()),
                      static_cast<qsizetype>(read.bytes.size()));
     if (QFileInfo(path).suffix().toLower() == QStringLiteral("svg")) {
         // Read as vectors: a bitmap made from it would blur on a scaled screen.
-        return SkinPicture(std::make_shared<const LazySvg>(std::move(bytes), path));
+        const QString folder = skinFolder.isEmpty() ? QFileInfo(path).absolutePath() : skinFolder;
+        return SkinPicture(std::make_shared<const LazySvg>(std::move(bytes), path, folder));
     }
-    QImage image = QImage::fromData(bytes);
+    QImage image = BoundedBitmap::decode(bytes);
     if (image.isNull()) return std::nullopt;
     return SkinPicture(std::move(image));
 }

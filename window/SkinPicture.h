@@ -27,8 +27,10 @@ class SkinPicture {
     explicit SkinPicture(std::shared_ptr<const LazySvg> vector);
 
     // An ".svg" file is read as vectors, anything else as a bitmap; nullopt when the file cannot
-    // be read (or is no bitmap). An SVG's text is parsed when first drawn or measured.
-    static std::optional<SkinPicture> load(const QString& path);
+    // be read (or is no bitmap, or one larger than BoundedBitmap::PixelBudget). An SVG's
+    // text is parsed when first drawn or measured; the images it names are read only from inside
+    // skinFolder (by default the picture's own folder).
+    static std::optional<SkinPicture> load(const QString& path, const QString& skinFolder = {});
 
     // This picture, or next wherever this one turns out to be unusable.
     SkinPicture orElse(const SkinPicture& next) const;

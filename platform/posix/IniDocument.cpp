@@ -139,6 +139,24 @@ std::vector<std::pair<std::u16string, std::u16string>> IniDocument::entries(
     return found;
 }
 
+std::vector<IniDocument::Section> IniDocument::sections() const {
+    std::vector<Section> found;
+    for (const std::u16string& line : lines_) {
+        if (const auto name = sectionName(line)) {
+            found.push_back(Section{std::u16string(*name), {}});
+        } else if (const auto key = keyName(line); key && !found.empty()) {
+            found.back().entries.emplace_back(std::u16string(*key), unquote(rawValue(line)));
+        }
+    }
+    return found;
+}
+
+std::u16string IniDocument::matchKey(std::u16string_view name) {
+    std::u16string key(trim(name));
+    for (char16_t& unit : key) unit = foldAscii(unit);
+    return key;
+}
+
 bool IniDocument::set(std::u16string_view section, std::u16string_view key,
                       std::u16string_view value) {
     if (!isStorableSection(section) || !isStorableKey(key) || !isStorableValue(value)) {

@@ -26,6 +26,16 @@ class IniDocument {
     std::vector<std::pair<std::u16string, std::u16string>> entries(
         std::u16string_view section) const;
 
+    struct Section {
+        std::u16string name;                                             // without its blanks
+        std::vector<std::pair<std::u16string, std::u16string>> entries;  // as entries() gives them
+    };
+    // Every section in file order, a repeated name again, in one pass over the file: a reader
+    // that wants them all would otherwise search the file from its top for each one.
+    std::vector<Section> sections() const;
+    // The form under which two section or key names match: blanks trimmed, ASCII letters folded.
+    static std::u16string matchKey(std::u16string_view name);
+
     // Both return false, changing nothing, for a name or value that could not be read back as
     // given (empty name, line break, '=' in a key, ']' in a section name, ...).
     bool set(std::u16string_view section, std::u16string_view key, std::u16string_view value);

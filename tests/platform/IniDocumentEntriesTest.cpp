@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/posix/IniDocument.h"
+#include "platform/posix/IniSectionIndex.h"
 
 namespace platform::test {
 namespace {
@@ -28,6 +29,8 @@ TEST_P(IniDocumentEntries, GivesTheSectionsKeysAndValuesAsFindDoes) {
     const IniDocument document = IniDocument::parse(GetParam().text);
     const Entries entries = document.entries(GetParam().section);
     EXPECT_EQ(entries, GetParam().expected);
+    // The index of all sections, made in one pass, gives the same.
+    EXPECT_EQ(IniSectionIndex(document).entries(GetParam().section), GetParam().expected);
     for (const auto& [key, value] : entries) {
         ASSERT_TRUE(document.find(GetParam().section, key).has_value());
     }
@@ -55,7 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
                     u"[a]\nK=1\nk=2\n",
                     u"a",
                     {{u"K", u"1"}, {u"k", u"2"}}},
-        EntriesCase{"CRLF line ends", u"[a]\r\nk=v\r\n", u"a", {{u"k", u"v"}}}),
+        EntriesCase{"CRLF line ends", u"[a]\r\nk=v\r\n", u"a", {{u"k", u"v"}}},
+        EntriesCase{"keys before the first header belong to no section",
+                    u"k=0\n[a]\nk=1\n",
+                    u"a",
+                    {{u"k", u"1"}}},
+        EntriesCase{"blanks around the name in the header and in the lookup",
+                    u"[ b ]\nk=0\n[\tA ]\nk=1\n",
+                    u" a\t",
+                    {{u"k", u"1"}}},
+        EntriesCase{"an empty header is a section of its own",
+                    u"[a]\nk=1\n[ ]\nk=2\n",
+                    u"",
+                    {{u"k", u"2"}}},
+        EntriesCase{"only ASCII letters fold",
+                    u"[\u00c4]\nk=1\n[\u00e4]\nk=2\n",
+                    u"\u00e4",
+                    {{u"k", u"2"}}}),
     [](const ::testing::TestParamInfo<EntriesCase>& tested) {
         return "Case" + std::to_string(tested.index);
     });

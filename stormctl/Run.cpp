@@ -19,6 +19,8 @@ namespace {
 constexpr int Success = 0;
 constexpr int InputFault = 1;
 constexpr int UsageFault = 2;
+// A day is longer than any transfer; the waits count milliseconds in an int.
+constexpr int LongestTimeoutSeconds = 24 * 60 * 60;
 
 struct Arguments {
     std::string file;
@@ -82,7 +84,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         transfer
             ->add_option("--timeout", arguments.timeoutSeconds,
                          "Give up when the whole command has run this many seconds")
-            ->check(CLI::PositiveNumber);
+            ->check(CLI::Range(1, LongestTimeoutSeconds));
     }
 
     try {

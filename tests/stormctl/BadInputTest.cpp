@@ -316,6 +316,34 @@ TEST(CommandLineTest, WrongUsageIsStatusTwo) {
     EXPECT_EQ(Workspace::run({"--help"}).status, 0);
 }
 
+// --timeout takes whole seconds up to a day, and says so in one short line; a value past it
+// would wrap the waits' milliseconds. A value that passes the check fails later on the output.
+TEST(CommandLineTest, TimeoutIsBoundedWithAReadableMessage) {
+    struct Row {
+        const char* value;
+        int status;
+    };
+    Workspace workspace;
+    const std::string output = workspace.pathText("no-such-folder/out.ZN3");
+    const std::string input = workspace.pathText("none.json");
+    for (const Row& row :
+         {Row{"1", 1}, Row{"86400", 1}, Row{"0", 2}, Row{"-1", 2}, Row{"86401", 2},
+          Row{"2147484", 2}, Row{"99999999999999", 2}, Row{"1.5", 2}, Row{"soon", 2}}) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"readback", "-o", output},
+              std::vector<std::string>{"upload", input, "-p", "1"}}) {
+            auto arguments = command;
+            arguments.insert(arguments.end(), {"--timeout", row.value});
+            const auto outcome = Workspace::run(arguments);
+            EXPECT_EQ(outcome.status, row.status) << command[0] << " " << row.value;
+            if (row.status != 2) continue;
+            EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
+                      std::string("--timeout: Value ") + row.value + " not in range 1 to 86400")
+                << command[0];
+        }
+    }
+}
+
 // A file's name is the user's text, not always UTF-8, and a message that quotes it must stay
 // one line.
 TEST(CommandLineTest, FileNamesInMessagesAreEscaped) {

@@ -210,7 +210,18 @@ const BadJsonCase BadJson[] = {
      [](json& d) {
          d["residue"] = {{{"offset", 1ull << 40}, {"hex", "00"}}};
      },
-     "residue[0].offset: 1099511627776 is out of range 0..67108863"},
+     "residue[0].offset: 1099511627776 is out of range 0..1048575"},
+    // Past the most that show and dump read: a file no command could read back.
+    {"ResidueOffsetPastTheReadLimit",
+     [](json& d) {
+         d["residue"] = {{{"offset", 1 << 20}, {"hex", "00"}}};
+     },
+     "residue[0].offset: 1048576 is out of range 0..1048575"},
+    {"ResidueRunEndingPastTheReadLimit",
+     [](json& d) {
+         d["residue"] = {{{"offset", (1 << 20) - 1}, {"hex", "0000"}}};
+     },
+     "residue[0].hex: run ends past the largest file size 1048576"},
 };
 
 class BadJsonTest : public ::testing::TestWithParam<BadJsonCase> {

@@ -16,6 +16,7 @@
 #include "core/ConfigurationFile.h"
 #include "core/KeyCodeTable.h"
 #include "core/MemoryMap.h"
+#include "device/KeyboardReportDescriptor.h"
 #include "platform/posix/AtomicFile.h"
 #include "platform/posix/BoundedFile.h"
 #include "platform/posix/FileRegistry.h"
@@ -51,6 +52,21 @@ Memory patternedMemory() {
         memory[at + 4] = static_cast<std::uint8_t>(p % 4);
     }
     return memory;
+}
+
+// The keyboard's report descriptor with its Report ID items left out: its reports then carry no
+// identifier, and the programs read its input reports behind a 0.
+std::string withoutReportIds() {
+    std::string bytes;
+    const auto& descriptor = device::KeyboardReportDescriptor;
+    for (std::size_t at = 0; at < descriptor.size();) {
+        const std::size_t dataSize = descriptor[at] & 3u;
+        const std::size_t itemSize = 1 + (dataSize == 3 ? 4 : dataSize);
+        const bool reportId = (descriptor[at] & 0xFCu) == 0x84u;
+        if (!reportId) bytes.append(descriptor.begin() + at, descriptor.begin() + at + itemSize);
+        at += itemSize;
+    }
+    return bytes;
 }
 
 // The addresses that an upload of the chosen profile may change.
@@ -151,6 +167,8 @@ TEST_F(TransferCommandTest, TransfersThatCannotCompleteSaySo) {
         const char* message;
     };
     const std::string out = (temp / "out.ZN3").string();
+    const std::string idless = (temp / "idless.desc").string();
+    TempFolder::writeBytes(idless, withoutReportIds());
     for (const Row& row : {
              Row{"no keyboard",
                  false,
@@ -178,6 +196,18 @@ TEST_F(TransferCommandTest, TransfersThatCannotCompleteSaySo) {
                  {"--drop-replies", "1"},
                  {"readback", "-o", out, "--timeout", "1"},
                  "timed out: not done within --timeout 1 s"},
+             // Its replies never reach the tool: both say so after a few unanswered reads,
+             // long before the timeout.
+             Row{"no report identifiers in an upload",
+                 true,
+                 {"--descriptor", idless},
+                 {"upload", storeFile.string(), "-p", "2", "--timeout", "30"},
+                 "upload of profile 2 failed: the keyboard does not answer reads"},
+             Row{"no report identifiers in a read-back",
+                 true,
+                 {"--descriptor", idless},
+                 {"readback", "-o", out, "--timeout", "30"},
+                 "read-back failed: the keyboard does not answer reads"},
              Row{"a profile that does not exist",
                  false,
                  {},

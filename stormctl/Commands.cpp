@@ -6,13 +6,12 @@
 
 #include "core/ConfigurationFile.h"
 #include "core/ConfigurationMapper.h"
-#include "platform/posix/AtomicFile.h"
 #include "platform/posix/BoundedFile.h"
-#include "platform/posix/ReplacementCheck.h"
 #include "stormctl/FileDecoder.h"
 #include "stormctl/InputError.h"
 #include "stormctl/JsonDecoder.h"
 #include "stormctl/JsonEncoder.h"
+#include "stormctl/OutputFile.h"
 #include "stormctl/ProfilePart.h"
 #include "stormctl/SummaryPrinter.h"
 #include "stormctl/TransferSession.h"
@@ -95,7 +94,8 @@ void Commands::dump(const std::string& file, std::optional<DocumentKind> as, std
     out << JsonEncoder::encode(document, residue).dump(2) << '\n';
 }
 
-void Commands::build(const std::string& json, const std::string& output, std::istream& input) {
+void Commands::build(const std::string& json, const OutputFile& output, std::istream& input) {
+    output.check("the file");
     const std::string name = json == StandardInput ? "standard input" : json;
     const auto decoded = decodeJson(name, readJsonText(json, input));
     auto bytes = decoded.document.serialize();
@@ -105,7 +105,7 @@ void Commands::build(const std::string& json, const std::string& output, std::is
     if (!reread.document || reread.document->normalized() != decoded.document) {
         fail(name, "residue conflicts with edited fields");
     }
-    if (!platform::AtomicFile::replace(output, bytes)) fail(output, "cannot write file");
+    output.write(bytes, "the file");
 }
 
 void Commands::upload(const std::string& file, std::optional<DocumentKind> as, int profile,
@@ -124,20 +124,16 @@ void Commands::upload(const std::string& file, std::optional<DocumentKind> as, i
     }
 }
 
-void Commands::readback(const std::string& output, std::ostream& progress,
+void Commands::readback(const OutputFile& output, std::ostream& progress,
                         const CommandDeadline& deadline) {
-    const auto target = platform::ReplacementCheck::check(output);
-    if (target != platform::ReplacementCheck::Fault::None) {
-        fail(output, "cannot write the read-back here: " +
-                         std::string(platform::ReplacementCheck::describe(target)));
-    }
+    output.check("the read-back");
     TransferSession session(progress, deadline);
     if (auto fault = session.connect(); !fault.empty()) throw InputError(fault);
     if (auto fault = session.readBack(); !fault.empty())
         throw InputError("read-back failed: " + fault);
     const auto bytes = ConfigurationFile::serialize(
         stormcrest::core::ConfigurationMapper::storeImage(session.model()));
-    if (!platform::AtomicFile::replace(output, bytes)) fail(output, "cannot write file");
+    output.write(bytes, "the read-back");
 }
 
 }  // namespace stormctl

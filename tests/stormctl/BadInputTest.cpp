@@ -315,7 +315,8 @@ TEST(BadBuildInputTest, UnwritableOutputIsNamed) {
     const std::string output = workspace.pathText("no-such-folder/out.T1M");
     const auto outcome = Workspace::run({"build", workspace.pathText("in.json"), "-o", output});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "stormctl: " + output + ": cannot write file\n");
+    EXPECT_EQ(outcome.err,
+              "stormctl: " + output + ": cannot write the file here: its folder does not exist\n");
 }
 
 TEST(CommandLineTest, WrongUsageIsStatusTwo) {

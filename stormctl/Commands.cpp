@@ -11,6 +11,7 @@
 #include "stormctl/InputError.h"
 #include "stormctl/JsonDecoder.h"
 #include "stormctl/JsonEncoder.h"
+#include "stormctl/JsonFormat.h"
 #include "stormctl/OutputFile.h"
 #include "stormctl/ProfilePart.h"
 #include "stormctl/SummaryPrinter.h"
@@ -24,12 +25,7 @@ using stormcrest::core::ConfigurationFile;
 
 constexpr std::string_view StandardInput = "-";
 constexpr std::size_t FileReadLimit = ConfigurationFile::ReadLimit;
-// Build takes any dump of any file dump reads. Dump writes under 64 bytes of JSON per byte of the
-// file: a residue run costs under 60 with its offset and indentation and spans at least two bytes
-// (its own and the equal one before the next run), a macro event's object under 70 for its two
-// bytes, a name or path of control characters six per two-byte unit.
-constexpr std::size_t DumpBytesPerFileByte = 64;
-constexpr std::size_t JsonReadLimit = DumpBytesPerFileByte * FileReadLimit;
+constexpr std::size_t JsonReadLimit = json_format::MaxTextSize;
 
 [[noreturn]] void fail(const std::string& file, const std::string& fault) {
     throw InputError(file + ": " + fault);
@@ -62,18 +58,9 @@ std::string readJsonText(const std::string& json, std::istream& input) {
     return {bytes.begin(), bytes.end()};
 }
 
-// nlohmann's messages start with an exception tag such as "[json.exception.parse_error.101] ".
-std::string withoutTag(const std::string& message) {
-    const auto end = message.find("] ");
-    return end == std::string::npos ? message : message.substr(end + 2);
-}
-
 JsonDecoder::Decoded decodeJson(const std::string& name, const std::string& text) {
     try {
-        return JsonDecoder::decode(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::exception& error) {
-        // Syntax errors and numbers out of range alike.
-        fail(name, "malformed JSON: " + withoutTag(error.what()));
+        return JsonDecoder::fromText(text);
     } catch (const InputError& error) {
         fail(name, error.what());
     }

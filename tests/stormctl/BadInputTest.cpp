@@ -12,6 +12,8 @@
 #include "SampleFiles.h"
 #include "Workspace.h"
 #include "core/FileHeader.h"
+#include "stormctl/InputError.h"
+#include "stormctl/JsonDecoder.h"
 
 namespace stormctl::test {
 namespace {
@@ -296,6 +298,48 @@ TEST(BadBuildInputTest, MalformedJson) {
         EXPECT_EQ(outcome.err.rfind("stormctl: " + input + ": malformed JSON: ", 0), 0u)
             << outcome.err;
         EXPECT_FALSE(std::filesystem::exists(workspace.path("out.ZN3"))) << text;
+    }
+}
+
+// Text no dump could be is refused before it is parsed whole: nesting far deeper than a dump's
+// (each level costs memory), more values than any dump writes, more text than any dump takes.
+TEST(BadBuildInputTest, TextBeyondAnyDumpIsRefusedEarly) {
+    struct Row {
+        const char* what;
+        std::string text;
+        std::string fault;
+    };
+    const std::string tooDeep = "JSON nested deeper than 64 levels";
+    const Row rows[] = {
+        {"100 000 arrays deep", repeated("[", 100000) + repeated("]", 100000), tooDeep},
+        {"100 000 objects deep", repeated("{\"a\":", 100000) + "0" + repeated("}", 100000),
+         tooDeep},
+        {"65 levels, cut short", repeated("[", 65), tooDeep},
+        {"a value past the bound", "[" + repeated("0,", 935584) + "0]",
+         "JSON of more than 935584 values"},
+        {"64 levels, no dump either", repeated("[", 64) + repeated("]", 64),
+         "top level: expected an object"},
+    };
+    for (const Row& row : rows) {
+        Workspace workspace;
+        workspace.write("in.json", row.text);
+        const std::string input = workspace.pathText("in.json");
+        const auto outcome = Workspace::run({"build", input, "-o", workspace.pathText("out.ZN3")});
+        EXPECT_EQ(outcome.status, 1) << row.what;
+        EXPECT_EQ(outcome.err, "stormctl: " + input + ": " + row.fault + "\n") << row.what;
+        EXPECT_FALSE(std::filesystem::exists(workspace.path("out.ZN3"))) << row.what;
+    }
+    Workspace workspace;
+    const auto huge = workspace.path("huge.json");
+    std::ofstream{huge};
+    std::filesystem::resize_file(huge, std::uintmax_t{64} << 20 | 1);
+    const auto outcome = Workspace::run({"build", huge.string(), "-o", workspace.pathText("out")});
+    EXPECT_EQ(outcome.err, "stormctl: " + huge.string() + ": file too large for its format\n");
+    try {
+        JsonDecoder::fromText(std::string((std::size_t{64} << 20) + 1, ' '));
+        ADD_FAILURE() << "more text than any dump taken";
+    } catch (const InputError& error) {
+        EXPECT_STREQ(error.what(), "input too large for a dump");
     }
 }
 

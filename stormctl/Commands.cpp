@@ -6,13 +6,13 @@
 
 #include "core/ConfigurationFile.h"
 #include "core/ConfigurationMapper.h"
-#include "platform/posix/AtomicFile.h"
 #include "platform/posix/BoundedFile.h"
-#include "platform/posix/ReplacementCheck.h"
 #include "stormctl/FileDecoder.h"
 #include "stormctl/InputError.h"
 #include "stormctl/JsonDecoder.h"
 #include "stormctl/JsonEncoder.h"
+#include "stormctl/JsonFormat.h"
+#include "stormctl/OutputFile.h"
 #include "stormctl/ProfilePart.h"
 #include "stormctl/SummaryPrinter.h"
 #include "stormctl/TransferSession.h"
@@ -25,12 +25,7 @@ using stormcrest::core::ConfigurationFile;
 
 constexpr std::string_view StandardInput = "-";
 constexpr std::size_t FileReadLimit = ConfigurationFile::ReadLimit;
-// Build takes any dump of any file dump reads. Dump writes under 64 bytes of JSON per byte of the
-// file: a residue run costs under 60 with its offset and indentation and spans at least two bytes
-// (its own and the equal one before the next run), a macro event's object under 70 for its two
-// bytes, a name or path of control characters six per two-byte unit.
-constexpr std::size_t DumpBytesPerFileByte = 64;
-constexpr std::size_t JsonReadLimit = DumpBytesPerFileByte * FileReadLimit;
+constexpr std::size_t JsonReadLimit = json_format::MaxTextSize;
 
 [[noreturn]] void fail(const std::string& file, const std::string& fault) {
     throw InputError(file + ": " + fault);
@@ -63,18 +58,9 @@ std::string readJsonText(const std::string& json, std::istream& input) {
     return {bytes.begin(), bytes.end()};
 }
 
-// nlohmann's messages start with an exception tag such as "[json.exception.parse_error.101] ".
-std::string withoutTag(const std::string& message) {
-    const auto end = message.find("] ");
-    return end == std::string::npos ? message : message.substr(end + 2);
-}
-
 JsonDecoder::Decoded decodeJson(const std::string& name, const std::string& text) {
     try {
-        return JsonDecoder::decode(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::exception& error) {
-        // Syntax errors and numbers out of range alike.
-        fail(name, "malformed JSON: " + withoutTag(error.what()));
+        return JsonDecoder::fromText(text);
     } catch (const InputError& error) {
         fail(name, error.what());
     }
@@ -95,7 +81,8 @@ void Commands::dump(const std::string& file, std::optional<DocumentKind> as, std
     out << JsonEncoder::encode(document, residue).dump(2) << '\n';
 }
 
-void Commands::build(const std::string& json, const std::string& output, std::istream& input) {
+void Commands::build(const std::string& json, const OutputFile& output, std::istream& input) {
+    output.check("the file");
     const std::string name = json == StandardInput ? "standard input" : json;
     const auto decoded = decodeJson(name, readJsonText(json, input));
     auto bytes = decoded.document.serialize();
@@ -105,7 +92,7 @@ void Commands::build(const std::string& json, const std::string& output, std::is
     if (!reread.document || reread.document->normalized() != decoded.document) {
         fail(name, "residue conflicts with edited fields");
     }
-    if (!platform::AtomicFile::replace(output, bytes)) fail(output, "cannot write file");
+    output.write(bytes, "the file");
 }
 
 void Commands::upload(const std::string& file, std::optional<DocumentKind> as, int profile,
@@ -124,20 +111,16 @@ void Commands::upload(const std::string& file, std::optional<DocumentKind> as, i
     }
 }
 
-void Commands::readback(const std::string& output, std::ostream& progress,
+void Commands::readback(const OutputFile& output, std::ostream& progress,
                         const CommandDeadline& deadline) {
-    const auto target = platform::ReplacementCheck::check(output);
-    if (target != platform::ReplacementCheck::Fault::None) {
-        fail(output, "cannot write the read-back here: " +
-                         std::string(platform::ReplacementCheck::describe(target)));
-    }
+    output.check("the read-back");
     TransferSession session(progress, deadline);
     if (auto fault = session.connect(); !fault.empty()) throw InputError(fault);
     if (auto fault = session.readBack(); !fault.empty())
         throw InputError("read-back failed: " + fault);
     const auto bytes = ConfigurationFile::serialize(
         stormcrest::core::ConfigurationMapper::storeImage(session.model()));
-    if (!platform::AtomicFile::replace(output, bytes)) fail(output, "cannot write file");
+    output.write(bytes, "the read-back");
 }
 
 }  // namespace stormctl

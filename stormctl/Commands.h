@@ -7,6 +7,7 @@
 
 #include "stormctl/CommandDeadline.h"
 #include "stormctl/Document.h"
+#include "stormctl/OutputFile.h"
 
 namespace stormctl {
 
@@ -17,14 +18,14 @@ class Commands {
   public:
     static void show(const std::string& file, std::optional<DocumentKind> as, std::ostream& out);
     static void dump(const std::string& file, std::optional<DocumentKind> as, std::ostream& out);
-    // json is a path or "-" for input.
-    static void build(const std::string& json, const std::string& output, std::istream& input);
+    // json is a path or "-" for input. The output is checked before the input is read.
+    static void build(const std::string& json, const OutputFile& output, std::istream& input);
     // profile is 1..5. Progress goes to the terminal stream; a transfer that does not complete
     // by the deadline throws InputError.
     static void upload(const std::string& file, std::optional<DocumentKind> as, int profile,
                        std::ostream& progress, const CommandDeadline& deadline);
     // The output is checked before the keyboard is asked anything.
-    static void readback(const std::string& output, std::ostream& progress,
+    static void readback(const OutputFile& output, std::ostream& progress,
                          const CommandDeadline& deadline);
 };
 

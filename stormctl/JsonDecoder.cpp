@@ -10,6 +10,7 @@
 #include "core/MacroEvent.h"
 #include "core/TKeyboardConfig.h"
 #include "core/TextCodec.h"
+#include "stormctl/InputError.h"
 #include "stormctl/JsonField.h"
 #include "stormctl/JsonFormat.h"
 #include "stormctl/ValueRanges.h"
@@ -179,7 +180,47 @@ Residue decodeResidue(const JsonField& root) {
     return Residue(std::move(runs));
 }
 
+// nlohmann's messages start with an exception tag such as "[json.exception.parse_error.101] ".
+std::string withoutTag(const std::string& message) {
+    const auto end = message.find("] ");
+    return end == std::string::npos ? message : message.substr(end + 2);
+}
+
+// Told of each value as it begins, with the number of arrays and objects around it; stops the
+// parser before the document grows past what a dump holds.
+class ParseBounds {
+  public:
+    bool operator()(int depth, nlohmann::json::parse_event_t event, const nlohmann::json&) {
+        using Event = nlohmann::json::parse_event_t;
+        const bool opens = event == Event::object_start || event == Event::array_start;
+        if (opens && depth >= json_format::MaxDepth) {
+            throw InputError("JSON nested deeper than " + std::to_string(json_format::MaxDepth) +
+                             " levels");
+        }
+        if ((opens || event == Event::value) && ++values_ > json_format::MaxValues) {
+            throw InputError("JSON of more than " + std::to_string(json_format::MaxValues) +
+                             " values");
+        }
+        return true;
+    }
+
+  private:
+    std::size_t values_ = 0;
+};
+
 }  // namespace
+
+JsonDecoder::Decoded JsonDecoder::fromText(std::string_view text) {
+    if (text.size() > json_format::MaxTextSize) throw InputError("input too large for a dump");
+    nlohmann::json input;
+    try {
+        input = nlohmann::json::parse(text, ParseBounds());
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors and numbers out of range alike.
+        throw InputError("malformed JSON: " + withoutTag(error.what()));
+    }
+    return decode(input);
+}
 
 JsonDecoder::Decoded JsonDecoder::decode(const nlohmann::json& input) {
     const JsonField root(input, "");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "stormctl/Document.h"
@@ -17,6 +19,9 @@ class JsonDecoder {
     };
 
     static Decoded decode(const nlohmann::json& input);
+    // The text as build reads it: too large or too deeply nested text is refused before it is
+    // parsed whole, and syntax errors are InputErrors ("malformed JSON: ...") too.
+    static Decoded fromText(std::string_view text);
 };
 
 }  // namespace stormctl

@@ -19,6 +19,8 @@ namespace {
 constexpr int Success = 0;
 constexpr int InputFault = 1;
 constexpr int UsageFault = 2;
+// A day is longer than any transfer; the waits count milliseconds in an int.
+constexpr int LongestTimeoutSeconds = 24 * 60 * 60;
 
 struct Arguments {
     std::string file;
@@ -26,6 +28,7 @@ struct Arguments {
     std::string output;
     std::string as;
     int profile = 0;
+    bool force = false;
     int timeoutSeconds = 120;
 };
 
@@ -78,11 +81,14 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                          "Read the file as this kind whatever its size: store or profile")
             ->check(CLI::IsMember({"store", "profile"}));
     }
+    for (auto* writer : {build, readback}) {
+        writer->add_flag("--force", arguments.force, "Replace the output file even if read-only");
+    }
     for (auto* transfer : {upload, readback}) {
         transfer
             ->add_option("--timeout", arguments.timeoutSeconds,
                          "Give up when the whole command has run this many seconds")
-            ->check(CLI::PositiveNumber);
+            ->check(CLI::Range(1, LongestTimeoutSeconds));
     }
 
     try {
@@ -92,16 +98,17 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     }
     const CommandDeadline deadline{std::chrono::seconds(arguments.timeoutSeconds)};
     const auto as = namedKind(arguments.as);
+    const OutputFile output(arguments.output, arguments.force);
 
     try {
         if (show->parsed()) Commands::show(arguments.file, as, out);
         if (dump->parsed()) Commands::dump(arguments.file, as, out);
-        if (build->parsed()) Commands::build(arguments.json, arguments.output, in);
+        if (build->parsed()) Commands::build(arguments.json, output, in);
         if (upload->parsed() || readback->parsed()) {
             const auto loop = eventLoopFor(argc, argv);
             if (upload->parsed())
                 Commands::upload(arguments.file, as, arguments.profile, err, deadline);
-            if (readback->parsed()) Commands::readback(arguments.output, err, deadline);
+            if (readback->parsed()) Commands::readback(output, err, deadline);
         }
     } catch (const InputError& error) {
         // File names come from the user and faults may quote the file: neither may fake a line.

@@ -135,6 +135,9 @@ std::string TransferSession::upload(const ConfigurationImage& part, std::size_t 
 }
 
 std::string TransferSession::readBack() {
+    // The read-back sends an unanswered read again until the deadline: a keyboard that answers
+    // no read (one without report identifiers, say) is told apart first, as the upload does.
+    if (auto fault = readOnce(MemoryMap::KeyAreaStart); !fault.empty()) return fault;
     transfer().startReadBack();
     return runToEnd();
 }

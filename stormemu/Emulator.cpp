@@ -20,6 +20,8 @@ using namespace std::chrono_literals;
 
 constexpr auto IdleBeforeSave = 100ms;  // save once traffic pauses...
 constexpr auto LongestUnsaved = 1s;     // ...or at the latest this long after a write
+// What an answer held back costs beside its packet: its place in the queue and what sends it.
+constexpr std::size_t HeldAnswerCost = 128;
 
 std::u16string widen(std::string_view text) {
     return {text.begin(), text.end()};
@@ -136,10 +138,8 @@ void Emulator::onSetFeature(ClientId client, std::span<const std::uint8_t> packe
     const Outcome outcome = model_.setFeature(request->report);
     log_.record("in", "socket", "feature", request->report, outcome.text);
     noteLight(lightBefore);
-    const std::uint32_t id = request->request;
-    const bool ok = outcome.ok;
-    answer([this, client, id, ok] { socket_->send(client, wire::setFeatureDone(id, ok)); });
-    answerInputs(outcome.inputs);
+    answerClient(client, wire::setFeatureDone(request->request, outcome.ok));
+    answerInputs(outcome.inputs, client);
     announceAfterAnswers(wasPlugged);
 }
 
@@ -152,9 +152,7 @@ void Emulator::onGetFeature(ClientId client, std::span<const std::uint8_t> packe
     Report report = outcome.ok ? outcome.inputs.front() : Report{};
     if (request->length > 0 && request->length < report.size()) report.resize(request->length);
     if (outcome.ok) log_.record("out", "socket", "feature-data", report);
-    answer([this, client, id = request->request, ok = outcome.ok, report] {
-        socket_->send(client, wire::featureData(id, ok, report));
-    });
+    answerClient(client, wire::featureData(request->request, outcome.ok, report));
 }
 
 void Emulator::onControl(ClientId client, std::span<const std::uint8_t> packet) {
@@ -190,7 +188,7 @@ void Emulator::onUhidSetReport(const UhidRequest& request) {
     log_.record("in", "uhid", "feature", request.data, outcome.text);
     noteLight(lightBefore);
     answer([this, id = request.id, ok = outcome.ok] { uhid_->replySetReport(id, ok); });
-    answerInputs(outcome.inputs);
+    answerInputs(outcome.inputs, std::nullopt);
     announceAfterAnswers(wasPlugged);
 }
 
@@ -210,11 +208,29 @@ void Emulator::answer(std::function<void()> send) {
     replies_.push(Clock::now() + options_.replyDelay, std::move(send));
 }
 
-void Emulator::answerInputs(const std::vector<Report>& inputs) {
+// A client that asks faster than the delay lets answers go would otherwise grow the queue without
+// bound: what is held back for it counts as if it waited in its outbox.
+void Emulator::answerClient(ClientId client, wire::Packet packet) {
+    if (options_.replyDelay.count() == 0) return socket_->send(client, packet);
+    const std::size_t cost = packet.size() + HeldAnswerCost;
+    if (!socket_->hold(client, cost)) return;  // cut off: nothing more reaches it
+    replies_.push(Clock::now() + options_.replyDelay,
+                  [this, client, cost, packet = std::move(packet)] {
+                      socket_->release(client, cost);
+                      socket_->send(client, packet);
+                  });
+}
+
+void Emulator::answerInputs(const std::vector<Report>& inputs, std::optional<ClientId> asker) {
     if (inputs.empty()) return;
     if (options_.replyDelay.count() == 0) return sendInputs(inputs);
+    std::size_t cost = HeldAnswerCost;
+    for (const Report& report : inputs) cost += wire::input(report).size();
+    // An asker cut off for them asks nothing more; the other subscribers still get them.
+    const bool held = asker && socket_->hold(*asker, cost);
     // A reply still held back when the unplug is announced is never sent.
-    replies_.push(Clock::now() + options_.replyDelay, [this, inputs] {
+    replies_.push(Clock::now() + options_.replyDelay, [this, inputs, asker, held, cost] {
+        if (held) socket_->release(*asker, cost);
         if (announcedPlugged_) sendInputs(inputs);
     });
 }

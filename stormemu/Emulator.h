@@ -48,7 +48,10 @@ class Emulator {
     void onUhidSetReport(const UhidRequest& request);
     void onUhidGetReport(const UhidRequest& request);
     void answer(std::function<void()> send);
-    void answerInputs(const std::vector<Report>& inputs);
+    // An answer over the socket; held back, it counts against the client's bounds.
+    void answerClient(ClientId client, device::wire::Packet packet);
+    // The input reports a request made; held back, they count against the asker's bounds.
+    void answerInputs(const std::vector<Report>& inputs, std::optional<ClientId> asker);
     void sendInputs(const std::vector<Report>& inputs);
     void announceAfterAnswers(bool wasPlugged);
     void announce(bool plugged);

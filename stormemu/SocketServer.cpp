@@ -140,7 +140,7 @@ void SocketServer::acceptClients() {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd >= 0) {
-            clients_.push_back({nextId_++, fd, false, {}, 0});
+            clients_.push_back({nextId_++, fd, false, {}, 0, 0});
             continue;
         }
         if (errno == EMFILE || errno == ENFILE) refuseOneClient();
@@ -200,11 +200,32 @@ bool SocketServer::hasSubscribers() const {
                        [](const Client& c) { return c.subscribed && c.fd >= 0; });
 }
 
+SocketServer::Client* SocketServer::find(ClientId id) {
+    const auto client = std::find_if(clients_.begin(), clients_.end(),
+                                     [&](const Client& c) { return c.id == id && c.fd >= 0; });
+    return client == clients_.end() ? nullptr : &*client;
+}
+
+bool SocketServer::hold(ClientId id, std::size_t bytes) {
+    Client* client = find(id);
+    if (client == nullptr) return false;
+    if (client->waiting() + bytes > MaxOutboxBytes) {
+        cutOff(*client);
+        return false;
+    }
+    client->heldBytes += bytes;
+    dropFurthestBehindWhileOverLimit();
+    return client->fd >= 0;
+}
+
+void SocketServer::release(ClientId id, std::size_t bytes) {
+    if (Client* client = find(id)) client->heldBytes -= std::min(bytes, client->heldBytes);
+}
+
 void SocketServer::queue(Client& client, const device::wire::Packet& packet) {
     if (client.fd < 0) return;
-    if (client.outboxBytes + packet.size() > MaxOutboxBytes) {
-        std::cerr << "stormemu: client " << client.id << " stopped reading; disconnected\n";
-        close(client);
+    if (client.waiting() + packet.size() > MaxOutboxBytes) {
+        cutOff(client);
         return;
     }
     client.outbox.push_back(packet);
@@ -213,17 +234,21 @@ void SocketServer::queue(Client& client, const device::wire::Packet& packet) {
     dropFurthestBehindWhileOverLimit();
 }
 
+void SocketServer::cutOff(Client& client) {
+    std::cerr << "stormemu: client " << client.id << " stopped reading; disconnected\n";
+    close(client);
+}
+
 void SocketServer::dropFurthestBehindWhileOverLimit() {
     for (;;) {
         std::size_t total = 0;
         Client* furthest = nullptr;
         for (Client& each : clients_) {
-            total += each.outboxBytes;
-            if (furthest == nullptr || each.outboxBytes > furthest->outboxBytes) furthest = &each;
+            total += each.waiting();
+            if (furthest == nullptr || each.waiting() > furthest->waiting()) furthest = &each;
         }
         if (total <= MaxQueuedBytes || furthest == nullptr) return;
-        std::cerr << "stormemu: client " << furthest->id << " stopped reading; disconnected\n";
-        close(*furthest);
+        cutOff(*furthest);
     }
 }
 
@@ -245,6 +270,7 @@ void SocketServer::close(Client& client) {
     client.fd = -1;
     client.outbox.clear();
     client.outboxBytes = 0;
+    client.heldBytes = 0;
 }
 
 void SocketServer::removeClosed() {

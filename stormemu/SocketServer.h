@@ -36,6 +36,11 @@ class SocketServer {
     void send(ClientId client, const device::wire::Packet& packet);
     void sendAll(const device::wire::Packet& packet);
     void sendSubscribers(const device::wire::Packet& packet);
+    // Counts bytes held back for a client elsewhere (answers delayed on purpose) against its
+    // bounds, as if they waited in its queue. False when the client is gone, or cut off for them.
+    bool hold(ClientId client, std::size_t bytes);
+    // Held bytes about to be sent, or dropped.
+    void release(ClientId client, std::size_t bytes);
     void subscribe(ClientId client);
     bool hasSubscribers() const;
     const std::filesystem::path& path() const { return path_; }
@@ -47,13 +52,18 @@ class SocketServer {
         bool subscribed = false;
         std::deque<device::wire::Packet> outbox;
         std::size_t outboxBytes = 0;
+        std::size_t heldBytes = 0;
+
+        std::size_t waiting() const { return outboxBytes + heldBytes; }
     };
 
     void listenOn();
     void acceptClients();
     void refuseOneClient();
     void receive(Client& client, const PacketHandler& onPacket);
+    Client* find(ClientId id);
     void queue(Client& client, const device::wire::Packet& packet);
+    void cutOff(Client& client);
     void flush(Client& client);
     void dropFurthestBehindWhileOverLimit();
     void close(Client& client);

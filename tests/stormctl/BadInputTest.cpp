@@ -12,6 +12,8 @@
 #include "SampleFiles.h"
 #include "Workspace.h"
 #include "core/FileHeader.h"
+#include "stormctl/InputError.h"
+#include "stormctl/JsonDecoder.h"
 
 namespace stormctl::test {
 namespace {
@@ -210,7 +212,18 @@ const BadJsonCase BadJson[] = {
      [](json& d) {
          d["residue"] = {{{"offset", 1ull << 40}, {"hex", "00"}}};
      },
-     "residue[0].offset: 1099511627776 is out of range 0..67108863"},
+     "residue[0].offset: 1099511627776 is out of range 0..1048575"},
+    // Past the most that show and dump read: a file no command could read back.
+    {"ResidueOffsetPastTheReadLimit",
+     [](json& d) {
+         d["residue"] = {{{"offset", 1 << 20}, {"hex", "00"}}};
+     },
+     "residue[0].offset: 1048576 is out of range 0..1048575"},
+    {"ResidueRunEndingPastTheReadLimit",
+     [](json& d) {
+         d["residue"] = {{{"offset", (1 << 20) - 1}, {"hex", "0000"}}};
+     },
+     "residue[0].hex: run ends past the largest file size 1048576"},
 };
 
 class BadJsonTest : public ::testing::TestWithParam<BadJsonCase> {
@@ -288,6 +301,48 @@ TEST(BadBuildInputTest, MalformedJson) {
     }
 }
 
+// Text no dump could be is refused before it is parsed whole: nesting far deeper than a dump's
+// (each level costs memory), more values than any dump writes, more text than any dump takes.
+TEST(BadBuildInputTest, TextBeyondAnyDumpIsRefusedEarly) {
+    struct Row {
+        const char* what;
+        std::string text;
+        std::string fault;
+    };
+    const std::string tooDeep = "JSON nested deeper than 64 levels";
+    const Row rows[] = {
+        {"100 000 arrays deep", repeated("[", 100000) + repeated("]", 100000), tooDeep},
+        {"100 000 objects deep", repeated("{\"a\":", 100000) + "0" + repeated("}", 100000),
+         tooDeep},
+        {"65 levels, cut short", repeated("[", 65), tooDeep},
+        {"a value past the bound", "[" + repeated("0,", 935584) + "0]",
+         "JSON of more than 935584 values"},
+        {"64 levels, no dump either", repeated("[", 64) + repeated("]", 64),
+         "top level: expected an object"},
+    };
+    for (const Row& row : rows) {
+        Workspace workspace;
+        workspace.write("in.json", row.text);
+        const std::string input = workspace.pathText("in.json");
+        const auto outcome = Workspace::run({"build", input, "-o", workspace.pathText("out.ZN3")});
+        EXPECT_EQ(outcome.status, 1) << row.what;
+        EXPECT_EQ(outcome.err, "stormctl: " + input + ": " + row.fault + "\n") << row.what;
+        EXPECT_FALSE(std::filesystem::exists(workspace.path("out.ZN3"))) << row.what;
+    }
+    Workspace workspace;
+    const auto huge = workspace.path("huge.json");
+    std::ofstream{huge};
+    std::filesystem::resize_file(huge, std::uintmax_t{64} << 20 | 1);
+    const auto outcome = Workspace::run({"build", huge.string(), "-o", workspace.pathText("out")});
+    EXPECT_EQ(outcome.err, "stormctl: " + huge.string() + ": file too large for its format\n");
+    try {
+        JsonDecoder::fromText(std::string((std::size_t{64} << 20) + 1, ' '));
+        ADD_FAILURE() << "more text than any dump taken";
+    } catch (const InputError& error) {
+        EXPECT_STREQ(error.what(), "input too large for a dump");
+    }
+}
+
 TEST(BadBuildInputTest, MissingJsonFile) {
     Workspace workspace;
     const std::string input = workspace.pathText("none.json");
@@ -304,7 +359,8 @@ TEST(BadBuildInputTest, UnwritableOutputIsNamed) {
     const std::string output = workspace.pathText("no-such-folder/out.T1M");
     const auto outcome = Workspace::run({"build", workspace.pathText("in.json"), "-o", output});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "stormctl: " + output + ": cannot write file\n");
+    EXPECT_EQ(outcome.err,
+              "stormctl: " + output + ": cannot write the file here: its folder does not exist\n");
 }
 
 TEST(CommandLineTest, WrongUsageIsStatusTwo) {
@@ -314,6 +370,34 @@ TEST(CommandLineTest, WrongUsageIsStatusTwo) {
     EXPECT_EQ(Workspace::run({"show", "in.ZN3", "--as", "macro"}).status, 2);
     EXPECT_EQ(Workspace::run({"readback", "-o", "out.ZN3", "--timeout", "0"}).status, 2);
     EXPECT_EQ(Workspace::run({"--help"}).status, 0);
+}
+
+// --timeout takes whole seconds up to a day, and says so in one short line; a value past it
+// would wrap the waits' milliseconds. A value that passes the check fails later on the output.
+TEST(CommandLineTest, TimeoutIsBoundedWithAReadableMessage) {
+    struct Row {
+        const char* value;
+        int status;
+    };
+    Workspace workspace;
+    const std::string output = workspace.pathText("no-such-folder/out.ZN3");
+    const std::string input = workspace.pathText("none.json");
+    for (const Row& row :
+         {Row{"1", 1}, Row{"86400", 1}, Row{"0", 2}, Row{"-1", 2}, Row{"86401", 2},
+          Row{"2147484", 2}, Row{"99999999999999", 2}, Row{"1.5", 2}, Row{"soon", 2}}) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"readback", "-o", output},
+              std::vector<std::string>{"upload", input, "-p", "1"}}) {
+            auto arguments = command;
+            arguments.insert(arguments.end(), {"--timeout", row.value});
+            const auto outcome = Workspace::run(arguments);
+            EXPECT_EQ(outcome.status, row.status) << command[0] << " " << row.value;
+            if (row.status != 2) continue;
+            EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
+                      std::string("--timeout: Value ") + row.value + " not in range 1 to 86400")
+                << command[0];
+        }
+    }
 }
 
 // A file's name is the user's text, not always UTF-8, and a message that quotes it must stay

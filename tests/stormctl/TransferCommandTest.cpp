@@ -1,9 +1,16 @@
-// stormctl upload and readback as a user runs them, against an emulator, as fast as it answers
+// stormctl upload and readback (and build where it shares their output) as a user runs them,
+// against an emulator, as fast as it answers
 // (STORMCTL_PACE=fast; the keyboard's own pace is measured by the transfer timing benchmark).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 
 #include <unistd.h>
+
+#include <cstring>
 
 #include <functional>
 #include <memory>
@@ -16,6 +23,7 @@
 #include "core/ConfigurationFile.h"
 #include "core/KeyCodeTable.h"
 #include "core/MemoryMap.h"
+#include "device/KeyboardReportDescriptor.h"
 #include "platform/posix/AtomicFile.h"
 #include "platform/posix/BoundedFile.h"
 #include "platform/posix/FileRegistry.h"
@@ -51,6 +59,21 @@ Memory patternedMemory() {
         memory[at + 4] = static_cast<std::uint8_t>(p % 4);
     }
     return memory;
+}
+
+// The keyboard's report descriptor with its Report ID items left out: its reports then carry no
+// identifier, and the programs read its input reports behind a 0.
+std::string withoutReportIds() {
+    std::string bytes;
+    const auto& descriptor = device::KeyboardReportDescriptor;
+    for (std::size_t at = 0; at < descriptor.size();) {
+        const std::size_t dataSize = descriptor[at] & 3u;
+        const std::size_t itemSize = 1 + (dataSize == 3 ? 4 : dataSize);
+        const bool reportId = (descriptor[at] & 0xFCu) == 0x84u;
+        if (!reportId) bytes.append(descriptor.begin() + at, descriptor.begin() + at + itemSize);
+        at += itemSize;
+    }
+    return bytes;
 }
 
 // The addresses that an upload of the chosen profile may change.
@@ -151,6 +174,8 @@ TEST_F(TransferCommandTest, TransfersThatCannotCompleteSaySo) {
         const char* message;
     };
     const std::string out = (temp / "out.ZN3").string();
+    const std::string idless = (temp / "idless.desc").string();
+    TempFolder::writeBytes(idless, withoutReportIds());
     for (const Row& row : {
              Row{"no keyboard",
                  false,
@@ -178,6 +203,18 @@ TEST_F(TransferCommandTest, TransfersThatCannotCompleteSaySo) {
                  {"--drop-replies", "1"},
                  {"readback", "-o", out, "--timeout", "1"},
                  "timed out: not done within --timeout 1 s"},
+             // Its replies never reach the tool: both say so after a few unanswered reads,
+             // long before the timeout.
+             Row{"no report identifiers in an upload",
+                 true,
+                 {"--descriptor", idless},
+                 {"upload", storeFile.string(), "-p", "2", "--timeout", "30"},
+                 "upload of profile 2 failed: the keyboard does not answer reads"},
+             Row{"no report identifiers in a read-back",
+                 true,
+                 {"--descriptor", idless},
+                 {"readback", "-o", out, "--timeout", "30"},
+                 "read-back failed: the keyboard does not answer reads"},
              Row{"a profile that does not exist",
                  false,
                  {},
@@ -292,6 +329,116 @@ TEST_F(TransferCommandTest, ReadBackChecksItsOutputFirst) {
     EXPECT_TRUE(platform::BoundedFile::read(existing, ConfigurationFile::ReadLimit).bytes ==
                 SampleFiles::store());
     std::filesystem::permissions(temp / "locked", std::filesystem::perms::owner_all);
+}
+
+// What lies at an output's name: its inode, its kind and permissions, and a regular file's bytes.
+struct Target {
+    ino_t inode = 0;
+    mode_t mode = 0;
+    std::string bytes;
+
+    friend bool operator==(const Target&, const Target&) = default;
+};
+
+Target targetAt(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};
+    return {info.st_ino, info.st_mode,
+            S_ISREG(info.st_mode) ? TempFolder::readBytes(path) : std::string()};
+}
+
+bool makeSocket(const std::filesystem::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+bool makeReadOnlyFile(const std::filesystem::path& path) {
+    TempFolder::writeBytes(path, "an older file");
+    return ::chmod(path.c_str(), 0444) == 0;
+}
+
+// build and readback replace a regular file or create one, and nothing else: what else lies at
+// the name, or a read-only file not forced, is refused before any work, and stays as it was.
+TEST_F(TransferCommandTest, OutputsOtherThanRegularFilesAreRefusedAndLeftAsTheyWere) {
+    startEmulator();
+    const auto profileFile = temp / "in.ZN3";
+    ASSERT_TRUE(platform::AtomicFile::replace(profileFile, SampleFiles::profile()));
+    const auto dumped = stormctl({"dump", profileFile.string()});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    const auto json = temp / "in.json";
+    TempFolder::writeBytes(json, dumped.out);
+    struct Row {
+        const char* what;
+        std::function<bool(const std::filesystem::path&)> make;
+        const char* fault;
+    };
+    const std::vector<Row> rows = {
+        {"a FIFO", [](const auto& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         "is a FIFO, which is never replaced"},
+        {"a socket", makeSocket, "is a socket, which is never replaced"},
+        // The null device's numbers, in the test's own folder: only the superuser makes one.
+        {"a device",
+         [](const auto& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         "is a device, which is never replaced"},
+        {"a read-only file", makeReadOnlyFile, "is read-only; --force replaces it"},
+    };
+    const auto target = temp / "target";
+    for (const Row& row : rows) {
+        for (const std::string verb : {"build", "readback"}) {
+            if (!row.make(target)) {
+                std::cout << "cannot make " << row.what << " here; not tried\n";
+                break;
+            }
+            const Target before = targetAt(target);
+            const auto result = verb == "build"
+                                    ? stormctl({"build", json.string(), "-o", target.string()})
+                                    : stormctl({"readback", "-o", target.string()});
+            EXPECT_EQ(result.exitCode, 1) << verb << " " << row.what;
+            const std::string what = verb == "build" ? "the file" : "the read-back";
+            EXPECT_EQ(result.err, "stormctl: " + target.string() + ": cannot write " + what +
+                                      " here: " + row.fault + "\n")
+                << verb << " " << row.what;
+            EXPECT_TRUE(targetAt(target) == before) << verb << " " << row.what;
+            std::filesystem::remove(target);
+        }
+    }
+    for (const std::string verb : {"build", "readback"}) {
+        const auto result = verb == "build" ? stormctl({"build", json.string(), "-o", ""})
+                                            : stormctl({"readback", "-o", ""});
+        EXPECT_EQ(result.exitCode, 1) << verb;
+        EXPECT_EQ(result.err, "stormctl: the output file's name is empty\n") << verb;
+    }
+    EXPECT_FALSE(anyReportSent());
+}
+
+// --force replaces a read-only file, which keeps its permissions.
+TEST_F(TransferCommandTest, ForceReplacesAReadOnlyOutput) {
+    startEmulator();
+    const auto profileFile = temp / "in.ZN3";
+    ASSERT_TRUE(platform::AtomicFile::replace(profileFile, SampleFiles::profile()));
+    const auto dumped = stormctl({"dump", profileFile.string()});
+    TempFolder::writeBytes(temp / "in.json", dumped.out);
+    const auto target = temp / "target";
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"build", (temp / "in.json").string()},
+          std::vector<std::string>{"readback"}}) {
+        ASSERT_TRUE(makeReadOnlyFile(target));
+        auto arguments = command;
+        arguments.insert(arguments.end(), {"-o", target.string(), "--force"});
+        const auto result = stormctl(arguments);
+        EXPECT_EQ(result.exitCode, 0) << command[0] << ": " << result.err;
+        const auto written = platform::BoundedFile::read(target, ConfigurationFile::ReadLimit);
+        EXPECT_EQ(written.bytes.size(), command[0] == "build" ? ConfigurationFile::ProfileFileSize
+                                                              : ConfigurationFile::StoreFileSize)
+            << command[0];
+        EXPECT_EQ(targetAt(target).mode & 07777, 0444u) << command[0];
+        std::filesystem::remove(target);
+    }
 }
 
 // The keys would start what the launch-path file names: an upload that cannot write it sends

@@ -13,6 +13,7 @@
 
 #include "EmulatorFixture.h"
 #include "EmulatorLog.h"
+#include "device/SeqPacketSocket.h"
 
 namespace stormemu::test {
 namespace {
@@ -76,6 +77,29 @@ TEST_F(EmulatorProgramTest, VerbsPrintTheReplyAndExitNonZeroOnFailure) {
     const Finished nobody = verb({"status", "--name", "elsewhere"});
     EXPECT_EQ(nobody.exitCode, 1);
     EXPECT_NE(nobody.err.find("no emulator runs"), std::string::npos) << nobody.err;
+}
+
+// Answers held back by --delay-replies wait for their client as much as those queued: a client
+// that asks and never reads is cut off once they pass its bound, long before the first is due,
+// and the emulator goes on serving the others.
+TEST_F(EmulatorProgramTest, AnswersHeldBackCountAgainstAClientThatNeverReads) {
+    auto emulator = start({"--delay-replies", "600000"});
+    auto asker = device::SeqPacketSocket::connect(socketPath());
+    ASSERT_TRUE(asker);
+    ASSERT_TRUE(asker->send(wire::subscribe()));
+    // Each read held back costs more than 20 bytes: far past the bound of 1 MiB.
+    constexpr std::size_t Plenty = 100000;
+    const auto read = wire::setFeature(1, Bytes{4, 0, 0, 0, 0, 0, 0, 0});
+    std::size_t sent = 0;
+    while (sent < Plenty && asker->send(read)) ++sent;
+
+    std::vector<std::uint8_t> packet;
+    EXPECT_EQ(asker->receive(packet, TestClient::Patience),
+              device::SeqPacketSocket::Receive::Closed);
+    EXPECT_LT(sent, Plenty);
+    TestClient other;
+    EXPECT_TRUE(other.control("status").ok);
+    EXPECT_NE(emulator->standardError().find("stopped reading; disconnected"), std::string::npos);
 }
 
 TEST_F(EmulatorProgramTest, MemoryFileOutlivesARestart) {

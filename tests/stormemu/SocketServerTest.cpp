@@ -45,5 +45,26 @@ TEST(SocketServerTest, ClientThatNeverReadsIsCutOffByBytesQueued) {
     EXPECT_LT(received, Sent * large.size() / 2);
 }
 
+// Bytes held back elsewhere for a client (delayed answers) wait for it as much as queued ones:
+// they count against its bound until released, and past it the client is cut off.
+TEST(SocketServerTest, HeldBytesCountAgainstTheClientsBound) {
+    testsupport::TempFolder temp;
+    SocketServer server(temp / "run" / "keyboard.sock");
+    auto client = device::SeqPacketSocket::connect(temp / "run" / "keyboard.sock");
+    ASSERT_TRUE(client);
+    acceptWaiting(server);
+    constexpr ClientId First = 1;
+    constexpr std::size_t Part = 600000;  // two are past the bound of one client
+
+    EXPECT_TRUE(server.hold(First, Part));
+    server.release(First, Part);
+    EXPECT_TRUE(server.hold(First, Part));
+    EXPECT_FALSE(server.hold(First, Part));
+    EXPECT_FALSE(server.hold(First, 1));
+
+    std::vector<std::uint8_t> packet;
+    EXPECT_EQ(client->receive(packet, 1000ms), device::SeqPacketSocket::Receive::Closed);
+}
+
 }  // namespace
 }  // namespace stormemu::test

@@ -302,6 +302,8 @@ void Transfer::readNextBinding() {
 
 void Transfer::startLightRead() {
     requestLightRead();
+    // The lighting read a profile file's load starts, whether it begins or joins one.
+    if (read_.phase == ReadPhase::LightsOnly) read_.cause = StoreChange::Load;
     scheduleChanged();
 }
 

@@ -93,7 +93,7 @@ class StoreOnDiskFixture : public ReadBackFixture {
         ReadBackFixture::SetUp();
         fillModel();
         model.lightBytes.fill(0x42);
-        disk.saveStore();
+        disk.saveStore(stormcrest::core::StoreChange::ReadBack);
         before = disk.bytes();
     }
 

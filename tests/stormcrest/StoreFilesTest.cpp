@@ -115,7 +115,7 @@ class UnreadableStore : public StoreFiles, public ::testing::WithParamInterface<
 TEST_P(UnreadableStore, IsKeptAsideAndTheKeyboardReadBack) {
     core::KeyboardModel users;
     for (std::size_t s = 0; s < 13; ++s) users.assignFunction({0, s}, 2 + static_cast<int>(s));
-    ASSERT_EQ(suite::ConfigurationFiles::saveStore(users),
+    ASSERT_EQ(suite::ConfigurationFiles::saveStore(users, stormcrest::core::StoreChange::ReadBack),
               suite::ConfigurationFiles::Outcome::Done);
     Bytes damaged = storeBytesOf(users);
     GetParam().damage(damaged);

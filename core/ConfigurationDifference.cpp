@@ -188,17 +188,15 @@ class Collector {
         if (keysTell && meaningfulEvents(a) != meaningfulEvents(b)) {
             add(Field::Keys, keysWords(a), keysWords(b));
         }
-        if (isMacroKind(a.kind()) && isMacroKind(b.kind()) && a.kind() != b.kind()) {
-            add(Field::RepeatMode, kindWords(a.kind()), kindWords(b.kind()));
-        }
-        // Records that differ in nothing named above still differ: say how, as plainly as it gets.
-        if (changes.size() == before) {
-            if (a.kind() != b.kind()) {
+        if (a.kind() != b.kind()) {
+            if (isMacroKind(a.kind()) && isMacroKind(b.kind())) {
                 add(Field::RepeatMode, kindWords(a.kind()), kindWords(b.kind()));
-            } else {
-                add(Field::Keys, keysWords(a), keysWords(b));
+            } else if (functionA == functionB) {
+                add(Field::Kind, kindWords(a.kind()), kindWords(b.kind()));
             }
         }
+        // Records that differ in nothing named above still differ: in their events.
+        if (changes.size() == before) add(Field::Keys, keysWords(a), keysWords(b));
     }
 
     void add(Field field, std::string before, std::string after) {
@@ -237,6 +235,8 @@ std::string_view fieldWords(Field field) {
             return "keys";
         case Field::RepeatMode:
             return "repeat mode";
+        case Field::Kind:
+            return "kind";
         case Field::LaunchCode:
             return "launch code";
         case Field::LaunchProgram:

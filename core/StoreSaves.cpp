@@ -24,7 +24,7 @@ bool StoreSaves::readEnds(const ReadJob& read) {
 }
 
 void StoreSaves::uploadEnds(const LightingWrite& end) {
-    if (!end.voided) store_.saveStore(StoreChange::Upload);
+    if (!end.voided) store_.saveStore(end.cause);
 }
 
 }  // namespace stormcrest::core

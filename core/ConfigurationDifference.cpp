@@ -140,7 +140,8 @@ class Collector {
                                            : after.functionCode;
         if (!sameMeaning(a, b)) {
             records(a, b, functionA, functionB);
-        } else if (functionA != functionB) {
+        } else if (source_ == Source::Files && functionA != functionB) {
+            // The keyboard holding the file's record holds what the file says, whatever its code.
             add(Field::Function, functionWords(functionA), functionWords(functionB));
         }
         if (source_ == Source::Files && before.stored.launchPath != after.stored.launchPath) {

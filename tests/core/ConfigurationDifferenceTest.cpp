@@ -13,7 +13,7 @@ namespace {
 
 using Field = ConfigurationChange::Field;
 
-// A store with a shortcut, a macro and a launch key in profile 2, a bound hotkey and lighting.
+// A store with shortcuts, a macro and a launch key in profile 2, a bound hotkey and lighting.
 ConfigurationImage sampleStore() {
     KeyboardModel model;
     model.setLaunchCodes();
@@ -26,6 +26,9 @@ ConfigurationImage sampleStore() {
     model.slot({1, 5}).launchPath.assign(u"/usr/bin/true");
     model.assignFunction({1, 5}, static_cast<std::int32_t>(FunctionCode::Launch));
     model.assignFunction({1, 13}, static_cast<std::int32_t>(FunctionCode::Default));
+    // A record under another function's code: the keyboard holding it holds what the file does.
+    model.assignFunction({1, 3}, static_cast<std::int32_t>(FunctionCode::Cut));
+    model.slot({1, 3}).functionCode = static_cast<std::int32_t>(FunctionCode::Copy);
     model.bindHotkey(1, 1, 46);
     model.lightBytes = {};
     model.lightBytes[5] = 0xFF;

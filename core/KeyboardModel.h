@@ -51,8 +51,7 @@ class KeyboardModel {
     static bool isLaunchCode(std::uint8_t code) {
         return code >= FirstLaunchCode && code < FirstLaunchCode + TotalSlotCount;
     }
-
-  private:
+    // The function a record read from the keyboard holds; `previous` where the record allows it.
     static std::int32_t derivedFunctionCode(const TKeyRecord& record, std::int32_t previous);
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/CommandReport.h"
 #include "core/Pace.h"
+#include "core/StoreChange.h"
 
 namespace stormcrest::core {
 
@@ -19,6 +20,8 @@ struct LightingWrite {
     CommandReport::Data bytes{};
     // The keyboard left: the writes still go out, but the end saves nothing.
     bool voided = false;
+    // The job whose end it is: an upload, or a reset.
+    StoreChange cause = StoreChange::Upload;
     Pace pace;
 };
 

@@ -23,6 +23,7 @@ PacedStep stepOf(ReadJob::Phase phase) {
 void ReadJob::begin(Phase first, TransferTime now) {
     voided = false;
     changeHeld = false;
+    cause = first == Phase::LightsOnly ? StoreChange::LightRead : StoreChange::ReadBack;
     if (first == Phase::Keys) collector.start();
     bindingIndex = 1;
     lightPosition = 1;

@@ -4,6 +4,7 @@
 
 #include "core/Pace.h"
 #include "core/ReplyCollector.h"
+#include "core/StoreChange.h"
 #include "core/TransferTime.h"
 
 namespace stormcrest::core {
@@ -42,6 +43,8 @@ struct ReadJob {
     bool voided = false;
     // The model took replies or key records since the job began, saved together at its end.
     bool changeHeld = false;
+    // What its saves replace the store file by.
+    StoreChange cause = StoreChange::ReadBack;
     ReplyCollector collector;
     std::size_t bindingIndex = 1;   // the next binding read, 1..20
     std::size_t lightPosition = 1;  // the next lighting read: 1, 6, .. 21

@@ -5,7 +5,7 @@ namespace stormcrest::core {
 void StoreSaves::modelChanged(ReadJob& read) {
     switch (read.phase) {
         case ReadJob::Phase::Completed:
-            return store_.saveStore();
+            return store_.saveStore(read.cause);
         case ReadJob::Phase::Stopped:
             return;
         case ReadJob::Phase::Keys:
@@ -19,12 +19,12 @@ void StoreSaves::modelChanged(ReadJob& read) {
 
 bool StoreSaves::readEnds(const ReadJob& read) {
     if (read.voided) return false;
-    if (read.changeHeld) store_.saveStore();
+    if (read.changeHeld) store_.saveStore(read.cause);
     return true;
 }
 
 void StoreSaves::uploadEnds(const LightingWrite& end) {
-    if (!end.voided) store_.saveStore();
+    if (!end.voided) store_.saveStore(end.cause);
 }
 
 }  // namespace stormcrest::core

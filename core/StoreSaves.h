@@ -20,7 +20,7 @@ class StoreSaves {
     // Saves what the read brought; false when it was voided.
     bool readEnds(const ReadJob& read);
     void uploadEnds(const LightingWrite& end);
-    void resetEnds() { store_.saveStore(); }
+    void resetEnds() { store_.saveStore(StoreChange::Reset); }
 
   private:
     StoreFile& store_;

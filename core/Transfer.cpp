@@ -194,6 +194,8 @@ void Transfer::writeBindingsAndLightsOf(std::size_t profile) {
     uploadEnd_.bytes = lightBytesOf(model_.config.profiles[profile].light);
     uploadEnd_.address = MemoryMap::lightingAddress(profile);
     uploadEnd_.voided = false;
+    uploadEnd_.cause =
+        write_.kind == WriteJob::Kind::Reset ? StoreChange::Reset : StoreChange::Upload;
     uploadEnd_.pace.start(PacedStep::WriteLights, now_);
 }
 
@@ -302,6 +304,8 @@ void Transfer::readNextBinding() {
 
 void Transfer::startLightRead() {
     requestLightRead();
+    // The lighting read a profile file's load starts, whether it begins or joins one.
+    if (read_.phase == ReadPhase::LightsOnly) read_.cause = StoreChange::Load;
     scheduleChanged();
 }
 

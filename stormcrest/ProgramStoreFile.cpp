@@ -19,12 +19,12 @@ ProgramStoreFile::ProgramStoreFile(core::EditSession& session, std::function<voi
       refreshView_(std::move(refreshView)),
       notice_(notice) {}
 
-void ProgramStoreFile::saveStore() {
+void ProgramStoreFile::saveStore(core::StoreChange why) {
     if (savesHeld_) {
         platform::DebugLog::write("store file not saved: it could not be read nor moved aside");
         return;
     }
-    const auto outcome = ConfigurationFiles::saveStore(model_);
+    const auto outcome = ConfigurationFiles::saveStore(model_, why);
     if (outcome == Outcome::Done) return;
     platform::DebugLog::write(std::string("store file not saved: ") +
                               ConfigurationFiles::describe(outcome));

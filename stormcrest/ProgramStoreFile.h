@@ -18,7 +18,7 @@ class ProgramStoreFile : public core::StoreFile {
     ProgramStoreFile(core::EditSession& session, std::function<void()> refreshView,
                      FileNotice& notice);
 
-    void saveStore() override;
+    void saveStore(core::StoreChange why) override;
     bool loadStore() override;
     bool saveable() const override;
 

@@ -33,7 +33,7 @@ class CommandLineServices : public stormcrest::core::TransferView,
     void startInputWatch() override { keyboard_.startInputWatch(); }
     void showUploadRefused(stormcrest::core::UploadRefusal why) override { refusal_ = why; }
 
-    void saveStore() override {}
+    void saveStore(stormcrest::core::StoreChange) override {}
     // The tool keeps no store: the model holds what the command gave it.
     bool loadStore() override { return true; }
     bool saveable() const override { return true; }

@@ -17,6 +17,8 @@
 #include "stormctl/SummaryPrinter.h"
 #include "stormctl/TransferSession.h"
 #include "stormctl/UploadCheck.h"
+#include "stormctl/VerifyCommand.h"
+#include "suite/StoreHistory.h"
 
 namespace stormctl {
 namespace {
@@ -96,7 +98,8 @@ void Commands::build(const std::string& json, const OutputFile& output, std::ist
 }
 
 void Commands::upload(const std::string& file, std::optional<DocumentKind> as, int profile,
-                      std::ostream& progress, const CommandDeadline& deadline) {
+                      std::ostream& progress, const CommandDeadline& deadline,
+                      std::ostream* verification) {
     const Document document = decodeFile(file, readFile(file), as);
     if (document.kind == DocumentKind::Macro) fail(file, "a macro file holds no profile to upload");
     if (profile < 1 || profile > 5)
@@ -109,6 +112,8 @@ void Commands::upload(const std::string& file, std::optional<DocumentKind> as, i
     if (auto fault = session.upload(part, static_cast<std::size_t>(profile - 1)); !fault.empty()) {
         throw InputError("upload of profile " + std::to_string(profile) + " failed: " + fault);
     }
+    if (verification != nullptr)
+        VerifyCommand::afterUpload(session, static_cast<std::size_t>(profile - 1), *verification);
 }
 
 void Commands::readback(const OutputFile& output, std::ostream& progress,
@@ -120,6 +125,8 @@ void Commands::readback(const OutputFile& output, std::ostream& progress,
         throw InputError("read-back failed: " + fault);
     const auto bytes = ConfigurationFile::serialize(
         stormcrest::core::ConfigurationMapper::storeImage(session.model()));
+    suite::StoreHistory::keepWhenStore(output.path(), bytes,
+                                       stormcrest::core::StoreChange::ReadBack);
     output.write(bytes, "the read-back");
 }
 

@@ -21,9 +21,11 @@ class Commands {
     // json is a path or "-" for input. The output is checked before the input is read.
     static void build(const std::string& json, const OutputFile& output, std::istream& input);
     // profile is 1..5. Progress goes to the terminal stream; a transfer that does not complete
-    // by the deadline throws InputError.
+    // by the deadline throws InputError. With `verification`, the profile is read back and what
+    // differs from what was sent is listed there.
     static void upload(const std::string& file, std::optional<DocumentKind> as, int profile,
-                       std::ostream& progress, const CommandDeadline& deadline);
+                       std::ostream& progress, const CommandDeadline& deadline,
+                       std::ostream* verification = nullptr);
     // The output is checked before the keyboard is asked anything.
     static void readback(const OutputFile& output, std::ostream& progress,
                          const CommandDeadline& deadline);

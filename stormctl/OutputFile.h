@@ -20,6 +20,7 @@ class OutputFile {
     // Checks again, as the name may have changed hands since the work began, then replaces the
     // file. Throws InputError naming the file.
     void write(std::span<const std::uint8_t> bytes, std::string_view what) const;
+    const std::string& path() const { return path_; }
 
   private:
     // Empty when the file may be written, else why not.

@@ -10,8 +10,10 @@
 
 #include "stormctl/CommandDeadline.h"
 #include "stormctl/Commands.h"
+#include "stormctl/HistoryCommands.h"
 #include "stormctl/InputError.h"
 #include "stormctl/PrintableText.h"
+#include "stormctl/VerifyCommand.h"
 
 namespace stormctl {
 namespace {
@@ -27,9 +29,12 @@ struct Arguments {
     std::string json;
     std::string output;
     std::string as;
-    int profile = 0;
+    int profile = 0;  // 0: all, where a command takes all
     bool force = false;
     int timeoutSeconds = 120;
+    int version = 0;
+    bool verify = false;
+    bool yes = false;
 };
 
 std::optional<DocumentKind> namedKind(const std::string& as) {
@@ -75,6 +80,20 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     auto* readback =
         app.add_subcommand("readback", "Read the keyboard's whole memory into a store file");
     readback->add_option("-o,--output", arguments.output, "Store file to write")->required();
+    upload->add_flag("--verify", arguments.verify, "Read the profile back and list what differs");
+    auto* verify = app.add_subcommand(
+        "verify", "Read the keyboard's memory and list where it differs from a store file");
+    verify->add_option("FILE", arguments.file, "Store file (default: the program's store file)");
+    auto* history =
+        app.add_subcommand("history", "List the earlier versions of the program's store file");
+    auto* restore =
+        app.add_subcommand("restore", "Upload an earlier version of the store file again");
+    restore->add_option("N", arguments.version, "Version number, as history lists it")->required();
+    restore->add_flag("-y,--yes", arguments.yes, "Do not ask before uploading");
+    for (auto* chooser : {verify, restore}) {
+        chooser->add_option("-p,--profile", arguments.profile, "Only this profile 1..5")
+            ->check(CLI::Range(1, 5));
+    }
     for (auto* reader : {show, dump, upload}) {
         reader
             ->add_option("--as", arguments.as,
@@ -84,7 +103,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     for (auto* writer : {build, readback}) {
         writer->add_flag("--force", arguments.force, "Replace the output file even if read-only");
     }
-    for (auto* transfer : {upload, readback}) {
+    for (auto* transfer : {upload, readback, verify, restore}) {
         transfer
             ->add_option("--timeout", arguments.timeoutSeconds,
                          "Give up when the whole command has run this many seconds")
@@ -104,11 +123,19 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         if (show->parsed()) Commands::show(arguments.file, as, out);
         if (dump->parsed()) Commands::dump(arguments.file, as, out);
         if (build->parsed()) Commands::build(arguments.json, output, in);
-        if (upload->parsed() || readback->parsed()) {
+        if (history->parsed()) HistoryCommands::list(out);
+        if (upload->parsed() || readback->parsed() || verify->parsed() || restore->parsed()) {
             const auto loop = eventLoopFor(argc, argv);
             if (upload->parsed())
-                Commands::upload(arguments.file, as, arguments.profile, err, deadline);
+                Commands::upload(arguments.file, as, arguments.profile, err, deadline,
+                                 arguments.verify ? &out : nullptr);
             if (readback->parsed()) Commands::readback(output, err, deadline);
+            if (verify->parsed())
+                VerifyCommand::verify(arguments.file, arguments.profile, out, err, deadline);
+            if (restore->parsed()) {
+                HistoryCommands::restore(arguments.version, arguments.profile, arguments.yes, in,
+                                         out, err, deadline);
+            }
         }
     } catch (const InputError& error) {
         // File names come from the user and faults may quote the file: neither may fake a line.

@@ -13,6 +13,7 @@
 #include "platform/posix/ReplacementCheck.h"
 #include "suite/SharedFolder.h"
 #include "suite/SharedLaunchPaths.h"
+#include "suite/StoreHistory.h"
 
 namespace suite {
 namespace {
@@ -92,11 +93,19 @@ Outcome ConfigurationFiles::loadStore(stormcrest::core::KeyboardModel& model) {
     return Outcome::Done;
 }
 
-Outcome ConfigurationFiles::saveStore(const stormcrest::core::KeyboardModel& model) {
+Outcome ConfigurationFiles::saveStore(const stormcrest::core::KeyboardModel& model,
+                                      stormcrest::core::StoreChange why) {
+    return saveStoreImage(ConfigurationMapper::storeImage(model), why);
+}
+
+Outcome ConfigurationFiles::saveStoreImage(const stormcrest::core::ConfigurationImage& image,
+                                           stormcrest::core::StoreChange why) {
     const auto file = SharedFolder::storeFile();
     if (!file) return logged(Outcome::NoSharedFolder, "KFile.ZN3");
     SharedFolder::ensureFolder();
-    return writeBytes(*file, ConfigurationFile::serialize(ConfigurationMapper::storeImage(model)));
+    const auto bytes = ConfigurationFile::serialize(image);
+    StoreHistory::keep(*file, bytes, why);
+    return writeBytes(*file, bytes);
 }
 
 std::optional<std::filesystem::path> ConfigurationFiles::keepStoreAside() {

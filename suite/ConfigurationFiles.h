@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/ConfigurationImage.h"
 #include "core/KeyboardModel.h"
 #include "core/MacroFile.h"
+#include "core/StoreChange.h"
 
 namespace suite {
 
@@ -26,7 +28,12 @@ class ConfigurationFiles {
 
     // KFile.ZN3 in the program's shared folder, which is created when missing.
     static Outcome loadStore(stormcrest::core::KeyboardModel& model);
-    static Outcome saveStore(const stormcrest::core::KeyboardModel& model);
+    // The version a save replaces is kept in the store history (suite::StoreHistory) first, with
+    // what replaced it; a version that cannot be kept does not stop the save.
+    static Outcome saveStore(const stormcrest::core::KeyboardModel& model,
+                             stormcrest::core::StoreChange why);
+    static Outcome saveStoreImage(const stormcrest::core::ConfigurationImage& image,
+                                  stormcrest::core::StoreChange why);
     // Moves a store file that could not be read out of the way of the next save, as
     // "KFile.ZN3.damaged-<date>-<time>" and never over an earlier one; the name it now has, or
     // nullopt when it could not be moved.

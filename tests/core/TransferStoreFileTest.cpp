@@ -3,6 +3,7 @@
 // job that completes saves what it brought.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "ReadBackFixture.h"
@@ -93,7 +94,7 @@ class StoreOnDiskFixture : public ReadBackFixture {
         ReadBackFixture::SetUp();
         fillModel();
         model.lightBytes.fill(0x42);
-        disk.saveStore();
+        disk.saveStore(stormcrest::core::StoreChange::ReadBack);
         before = disk.bytes();
     }
 
@@ -179,6 +180,7 @@ namespace {
 struct CompletedCase {
     Job job;
     std::size_t saves;
+    StoreChange why;  // what each save says replaced the file
 };
 
 void PrintTo(const CompletedCase& c, std::ostream* out) {
@@ -198,16 +200,17 @@ TEST_P(TransferCompletedTest, SavesWhatTheJobBrought) {
 
     expectSaved(nameOf(c.job));
     EXPECT_EQ(store.saves.size(), c.saves);
+    for (const auto& save : store.saves) EXPECT_EQ(save.why, c.why);
     EXPECT_EQ(apFlag.zeroStores, c.job == Job::ReadBack ? 1 : 0);
 }
 
 // The reset saves when its key area is written and when its lighting is; the reads save once,
 // at their end.
 INSTANTIATE_TEST_SUITE_P(EachJob, TransferCompletedTest,
-                         ::testing::Values(CompletedCase{Job::Upload, 1},
-                                           CompletedCase{Job::Reset, 2},
-                                           CompletedCase{Job::ReadBack, 1},
-                                           CompletedCase{Job::LightRead, 1}));
+                         ::testing::Values(CompletedCase{Job::Upload, 1, StoreChange::Upload},
+                                           CompletedCase{Job::Reset, 2, StoreChange::Reset},
+                                           CompletedCase{Job::ReadBack, 1, StoreChange::ReadBack},
+                                           CompletedCase{Job::LightRead, 1, StoreChange::Load}));
 
 namespace {
 
@@ -235,3 +238,37 @@ TEST_P(TransferStrayAfterStopTest, BindingReplyAfterAStoppedKeyReadIsNotSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Events, TransferStrayAfterStopTest,
                          ::testing::Values(Event::KeyboardLeft, Event::SessionDisconnected));
+
+// What a lighting read's save says replaced the file: the backlight preview's read, or the read
+// a profile file's load starts, also when that one joins the preview's.
+TEST_F(StoreOnDiskFixture, LightingReadsSayWhoseSaveItIs) {
+    transfer.setReadBackFlag(0);
+    transfer.keyboardArrived();
+    ASSERT_TRUE(clock.runUntilIdle());
+    struct Row {
+        const char* what;
+        std::function<void()> start;
+        StoreChange why;
+    };
+    for (const Row& row : {
+             Row{"preview", [&] { transfer.showLightPreview(1); }, StoreChange::LightRead},
+             Row{"load",
+                 [&] {
+                     transfer.closeLightPreview();
+                     transfer.startLightRead();
+                 },
+                 StoreChange::Load},
+             Row{"load joining the preview's read",
+                 [&] {
+                     transfer.showLightPreview(2);
+                     transfer.startLightRead();
+                 },
+                 StoreChange::Load},
+         }) {
+        store.saves.clear();
+        row.start();
+        ASSERT_TRUE(clock.runUntilIdle()) << row.what;
+        ASSERT_FALSE(store.saves.empty()) << row.what;
+        EXPECT_EQ(store.saves.back().why, row.why) << row.what;
+    }
+}

@@ -69,7 +69,8 @@ TEST_F(EditFlow, AssignedFunctionsAndAPickedKeyComeBackFromTheKeyboard) {
 // agreeing on the key.
 TEST_F(EditFlow, ChosenProgramOutlivesAProfileSwitchAndReachesTheFileWithTheKey) {
     testsupport::RunningEmulator device("launchpath");
-    ASSERT_EQ(suite::ConfigurationFiles::saveStore({}), suite::ConfigurationFiles::Outcome::Done);
+    ASSERT_EQ(suite::ConfigurationFiles::saveStore({}, stormcrest::core::StoreChange::ReadBack),
+              suite::ConfigurationFiles::Outcome::Done);
     setApFlag(0);
     start();
     ASSERT_TRUE(settleReady());

@@ -636,7 +636,8 @@ INSTANTIATE_TEST_SUITE_P(
 // a fresh program that read the keyboard back.
 TEST_F(LightOption, AColourKeptAndUploadedComesBackInAFreshProgram) {
     testsupport::RunningEmulator device("light");
-    ASSERT_EQ(suite::ConfigurationFiles::saveStore({}), suite::ConfigurationFiles::Outcome::Done);
+    ASSERT_EQ(suite::ConfigurationFiles::saveStore({}, stormcrest::core::StoreChange::ReadBack),
+              suite::ConfigurationFiles::Outcome::Done);
     setApFlag(0);
     start();
     ASSERT_TRUE(settleReady());

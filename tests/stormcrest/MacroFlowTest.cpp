@@ -21,7 +21,8 @@ class MacroFlow : public MacroEditorFixture {
 
 TEST_F(MacroFlow, ARecordedMacroComesBackFromTheKeyboardInAFreshProgram) {
     testsupport::RunningEmulator device("macro-flow");
-    ASSERT_EQ(suite::ConfigurationFiles::saveStore({}), suite::ConfigurationFiles::Outcome::Done);
+    ASSERT_EQ(suite::ConfigurationFiles::saveStore({}, stormcrest::core::StoreChange::ReadBack),
+              suite::ConfigurationFiles::Outcome::Done);
     setApFlag(0);
     start();
     ASSERT_TRUE(settleReady());

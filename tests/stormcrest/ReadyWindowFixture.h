@@ -12,8 +12,9 @@
 class ReadyWindowFixture : public ProgramFixture {
   protected:
     void startReady(const stormcrest::core::KeyboardModel& stored = {}) {
-        ASSERT_EQ(suite::ConfigurationFiles::saveStore(stored),
-                  suite::ConfigurationFiles::Outcome::Done);
+        ASSERT_EQ(
+            suite::ConfigurationFiles::saveStore(stored, stormcrest::core::StoreChange::ReadBack),
+            suite::ConfigurationFiles::Outcome::Done);
         setApFlag(0);
         start(&keyboard);
         ASSERT_TRUE(settleReady());

@@ -90,7 +90,7 @@ TEST_F(StartUp, ApFlagZeroLoadsTheStoreFile) {
     core::KeyboardModel saved;
     saved.slot({0, 2}).functionCode = 3;
     saved.slot({1, 0}).functionCode = 11;
-    ASSERT_EQ(suite::ConfigurationFiles::saveStore(saved),
+    ASSERT_EQ(suite::ConfigurationFiles::saveStore(saved, stormcrest::core::StoreChange::ReadBack),
               suite::ConfigurationFiles::Outcome::Done);
     setApFlag(0);
     start(&keyboard);

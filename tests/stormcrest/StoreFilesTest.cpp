@@ -17,6 +17,7 @@
 #include "core/MemoryMap.h"
 #include "core/TransferPhase.h"
 #include "stormcrest/FileNotice.h"
+#include "suite/StoreHistory.h"
 
 using namespace stormcrest;
 using core::TransferPhase;
@@ -84,6 +85,7 @@ TEST_F(StoreFiles, WithoutStoreFileTheKeyboardIsReadBackAndAnUploadKeepsItsLight
     EXPECT_TRUE(shownMessage(*program).isEmpty()) << "no file is no fault";
     EXPECT_EQ(model().config.profiles[0].light, (core::TLightSettings{255, 0, 0, 1, 3, {}}));
     EXPECT_EQ(testsupport::TempFolder::readBytes(storeFile()), bytesOf(storeBytesOf(model())));
+    const std::string readBack = testsupport::TempFolder::readBytes(storeFile());
 
     session().chooseFunction({0, 2}, CopyChoice);
     window().bsSkinButtonSetData->click();
@@ -93,6 +95,11 @@ TEST_F(StoreFiles, WithoutStoreFileTheKeyboardIsReadBackAndAnUploadKeepsItsLight
     EXPECT_EQ(memory[map::keyRecordAddress(0, 2)], model().slot({0, 2}).keyRecord.bytes[0]);
     EXPECT_NE(model().slot({0, 2}).keyRecord.bytes[0], 0);
     EXPECT_EQ(keyboardLight(0), KeyboardLight);
+    // The upload's save kept the store the read-back made, as replaced by an upload.
+    const auto kept = suite::StoreHistory::list().entries;
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].replacedBy, core::StoreChange::Upload);
+    EXPECT_EQ(bytesOf(suite::StoreHistory::read(kept[0]).value_or(Bytes{})), readBack);
 }
 
 namespace {
@@ -115,7 +122,7 @@ class UnreadableStore : public StoreFiles, public ::testing::WithParamInterface<
 TEST_P(UnreadableStore, IsKeptAsideAndTheKeyboardReadBack) {
     core::KeyboardModel users;
     for (std::size_t s = 0; s < 13; ++s) users.assignFunction({0, s}, 2 + static_cast<int>(s));
-    ASSERT_EQ(suite::ConfigurationFiles::saveStore(users),
+    ASSERT_EQ(suite::ConfigurationFiles::saveStore(users, stormcrest::core::StoreChange::ReadBack),
               suite::ConfigurationFiles::Outcome::Done);
     Bytes damaged = storeBytesOf(users);
     GetParam().damage(damaged);

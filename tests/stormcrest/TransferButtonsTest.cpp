@@ -26,8 +26,9 @@ class TransferButtons : public ProgramFixture {
   protected:
     // Started with the store loaded and the start-up status query done.
     void startReady(const core::KeyboardModel& stored) {
-        ASSERT_EQ(suite::ConfigurationFiles::saveStore(stored),
-                  suite::ConfigurationFiles::Outcome::Done);
+        ASSERT_EQ(
+            suite::ConfigurationFiles::saveStore(stored, stormcrest::core::StoreChange::ReadBack),
+            suite::ConfigurationFiles::Outcome::Done);
         setApFlag(0);
         start(handed);
         ASSERT_TRUE(settleReady());

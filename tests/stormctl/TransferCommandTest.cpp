@@ -93,6 +93,7 @@ class TransferCommandTest : public ::testing::Test {
         environment.set("STORMCREST_HID_BUSES", "emulator");
         environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
         environment.set("STORMCTL_PACE", "fast");
+        environment.set("XDG_STATE_HOME", (temp / "state").string());
     }
 
     // An emulator on the memory file, logging the reports it receives.

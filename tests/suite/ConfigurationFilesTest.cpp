@@ -54,7 +54,8 @@ class ConfigurationFilesTest : public RegistryHives {
 
 TEST_F(ConfigurationFilesTest, WithoutSharedFolderNothingIsReadOrWritten) {
     KeyboardModel loaded;
-    EXPECT_EQ(ConfigurationFiles::saveStore(model), Outcome::NoSharedFolder);
+    EXPECT_EQ(ConfigurationFiles::saveStore(model, stormcrest::core::StoreChange::ReadBack),
+              Outcome::NoSharedFolder);
     EXPECT_EQ(ConfigurationFiles::loadStore(loaded), Outcome::NoSharedFolder);
     EXPECT_EQ(loaded.config, KeyboardModel{}.config);
     EXPECT_FALSE(std::filesystem::exists(documents()));
@@ -62,7 +63,8 @@ TEST_F(ConfigurationFilesTest, WithoutSharedFolderNothingIsReadOrWritten) {
 
 TEST_F(ConfigurationFilesTest, StoreSavesAndLoadsWithItsLaunchPaths) {
     setDocuments();
-    ASSERT_EQ(ConfigurationFiles::saveStore(model), Outcome::Done);
+    ASSERT_EQ(ConfigurationFiles::saveStore(model, stormcrest::core::StoreChange::ReadBack),
+              Outcome::Done);
     EXPECT_EQ(std::filesystem::file_size(storeFile()), 116948u);
 
     KeyboardModel loaded;
@@ -144,7 +146,8 @@ TEST_F(ConfigurationFilesTest, StoreIsReplaceableUnlessALinkOrAFolderIsInTheWay)
     EXPECT_TRUE(ConfigurationFiles::storeReplaceable()) << "no folder yet: the save makes it";
     temp.makePrivateFolders(storeFile().parent_path());
     EXPECT_TRUE(ConfigurationFiles::storeReplaceable()) << "no file yet";
-    ASSERT_EQ(ConfigurationFiles::saveStore(model), Outcome::Done);
+    ASSERT_EQ(ConfigurationFiles::saveStore(model, stormcrest::core::StoreChange::ReadBack),
+              Outcome::Done);
     EXPECT_TRUE(ConfigurationFiles::storeReplaceable()) << "a file of its own";
     std::filesystem::remove(storeFile());
     std::filesystem::create_symlink(temp / "elsewhere.ZN3", storeFile());
@@ -158,7 +161,8 @@ TEST_F(ConfigurationFilesTest, SaveThatCannotReplaceTheFileSaysSo) {
     setDocuments();
     // A folder where the file should be: the rename cannot replace it.
     temp.makePrivateFolders(storeFile() / "blocker");
-    EXPECT_EQ(ConfigurationFiles::saveStore(model), Outcome::CannotWrite);
+    EXPECT_EQ(ConfigurationFiles::saveStore(model, stormcrest::core::StoreChange::ReadBack),
+              Outcome::CannotWrite);
     EXPECT_TRUE(std::filesystem::is_directory(storeFile() / "blocker"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(storeFile().parent_path()),
                             std::filesystem::directory_iterator()),

@@ -89,7 +89,8 @@ TEST_P(UntrustedSharedFolder, IsNotUsed) {
     EXPECT_FALSE(SharedFolder::programFolder());
     EXPECT_FALSE(SharedFolder::storeFile());
     EXPECT_FALSE(SharedFolder::ensureFolder());
-    EXPECT_EQ(ConfigurationFiles::saveStore(stormcrest::core::KeyboardModel{}),
+    EXPECT_EQ(ConfigurationFiles::saveStore(stormcrest::core::KeyboardModel{},
+                                            stormcrest::core::StoreChange::ReadBack),
               ConfigurationFiles::Outcome::NoSharedFolder);
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
@@ -134,7 +135,8 @@ TEST_F(SharedFolderTest, FilesLinkedElsewhereAreNotWrittenThrough) {
     std::filesystem::create_symlink(startUpFile, *SharedFolder::storeFile());
     std::filesystem::create_symlink(startUpFile, *SharedFolder::launchPathFile());
 
-    EXPECT_EQ(ConfigurationFiles::saveStore(stormcrest::core::KeyboardModel{}),
+    EXPECT_EQ(ConfigurationFiles::saveStore(stormcrest::core::KeyboardModel{},
+                                            stormcrest::core::StoreChange::ReadBack),
               ConfigurationFiles::Outcome::CannotWrite);
     EXPECT_FALSE(LaunchPathFile(*SharedFolder::launchPathFile()).write(0, 1, u"/usr/bin/xterm"));
     EXPECT_EQ(TempFolder::readBytes(startUpFile), "export A=1\n");

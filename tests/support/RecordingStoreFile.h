@@ -11,9 +11,9 @@ class RecordingStoreFile : public stormcrest::core::StoreFile {
   public:
     explicit RecordingStoreFile(const stormcrest::core::KeyboardModel& model) : model_(model) {}
 
-    void saveStore() override {
-        saves.push_back({model_.bindings, model_.lightBytes});
-        if (passOnTo) passOnTo->saveStore();
+    void saveStore(stormcrest::core::StoreChange why) override {
+        saves.push_back({model_.bindings, model_.lightBytes, why});
+        if (passOnTo) passOnTo->saveStore(why);
     }
     bool loadStore() override {
         ++loads;
@@ -24,6 +24,7 @@ class RecordingStoreFile : public stormcrest::core::StoreFile {
     struct Saved {
         stormcrest::core::HotkeyBindings bindings;
         stormcrest::core::LightBytes lightBytes;
+        stormcrest::core::StoreChange why;
     };
     std::vector<Saved> saves;
     int loads = 0;

@@ -19,7 +19,7 @@ class StoreFileOnDisk : public stormcrest::core::StoreFile {
     StoreFileOnDisk(stormcrest::core::KeyboardModel& model, std::filesystem::path file)
         : model_(model), file_(std::move(file)) {}
 
-    void saveStore() override {
+    void saveStore(stormcrest::core::StoreChange) override {
         const std::string bytes = bytesOf(model_);
         std::filesystem::path part = file_;
         part += ".part";

@@ -45,8 +45,13 @@ set(stormcrest_conffiles
   "${STORMCREST_AUTOSTART_DIR}/osdpop.desktop")
 list(JOIN stormcrest_conffiles "\n" stormcrest_conffile_lines)
 file(WRITE ${PROJECT_BINARY_DIR}/deb-control/conffiles "${stormcrest_conffile_lines}\n")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/postinst ${PROJECT_BINARY_DIR}/deb-control/postinst COPYONLY)
+# Our own postrm keeps CPack from writing one that calls ldconfig; the trigger does that instead.
+foreach(control postinst postrm triggers)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${control} ${PROJECT_BINARY_DIR}/deb-control/${control}
+    COPYONLY)
+endforeach()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-  ${PROJECT_BINARY_DIR}/deb-control/conffiles ${PROJECT_BINARY_DIR}/deb-control/postinst)
+  ${PROJECT_BINARY_DIR}/deb-control/conffiles ${PROJECT_BINARY_DIR}/deb-control/postinst
+  ${PROJECT_BINARY_DIR}/deb-control/postrm ${PROJECT_BINARY_DIR}/deb-control/triggers)
 
 include(CPack)

@@ -2,7 +2,7 @@
 # hive, merged into an existing registry.ini, and creates the shared documents folder.
 # Set by the install step before this script: STORMCREST_HIVE_SETUP (the program),
 # STORMCREST_HIVE_FOLDER, STORMCREST_DATADIR, STORMCREST_DOCUMENTS_DIR, STORMCREST_VERSION,
-# STORMCREST_CONFIGURED_PREFIX.
+# STORMCREST_CONFIGURED_PREFIX, STORMCREST_PACKAGE_HIVE.
 if(IS_ABSOLUTE "${STORMCREST_DATADIR}")
   set(app_path "${STORMCREST_DATADIR}/stormcrest/")
 else()
@@ -15,7 +15,15 @@ if(NOT CMAKE_INSTALL_PREFIX STREQUAL STORMCREST_CONFIGURED_PREFIX)
 endif()
 
 set(documents_option)
-if(NOT STORMCREST_DOCUMENTS_DIR STREQUAL "")
+if(STORMCREST_PACKAGE_HIVE)
+  # The package's hive is a configuration file: what it holds is told at its top.
+  set(hive_file "$ENV{DESTDIR}${STORMCREST_HIVE_FOLDER}/registry.ini")
+  if(NOT EXISTS "${hive_file}")
+    file(READ "${CMAKE_CURRENT_LIST_DIR}/deb/registry-header.ini" header)
+    file(WRITE "${hive_file}" "${header}")
+  endif()
+  set(documents_option --without-documents)
+elseif(NOT STORMCREST_DOCUMENTS_DIR STREQUAL "")
   set(documents_option --documents "${STORMCREST_DOCUMENTS_DIR}")
 endif()
 
@@ -27,4 +35,8 @@ execute_process(
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "Could not record the installation in the machine hive "
                       "$ENV{DESTDIR}${STORMCREST_HIVE_FOLDER}/registry.ini (see above).")
+endif()
+# The package ships the hive as one of its files.
+if(STORMCREST_PACKAGE_HIVE)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${hive_file}")
 endif()

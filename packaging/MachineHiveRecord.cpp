@@ -43,8 +43,8 @@ std::optional<std::string> MachineHiveRecord::checkFits() const {
     if (!appPath.starts_with('/') || !appPath.ends_with('/')) {
         return "the installation folder \"" + appPath + "\" must be absolute and end with '/'";
     }
-    if (!documents.is_absolute()) {
-        return "the shared documents folder \"" + documents.string() + "\" must be absolute";
+    if (documents && !documents->is_absolute()) {
+        return "the shared documents folder \"" + documents->string() + "\" must be absolute";
     }
     if (displayVersion.empty()) return std::string("the version is empty");
     for (const auto& value : values()) {
@@ -61,12 +61,17 @@ std::optional<std::string> MachineHiveRecord::checkFits() const {
 }
 
 std::vector<MachineHiveRecord::Value> MachineHiveRecord::values() const {
-    return {
+    std::vector<Value> recorded{
         {u"SOFTWARE\\Stormcrest", u"AppPath", appPath, PathBufferUnits},
-        {u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-         u"Common Documents", documents.string(), PathBufferUnits},
         {uninstallKey(), u"DisplayVersion", displayVersion, VersionBufferUnits},
     };
+    if (documents) {
+        recorded.insert(
+            recorded.begin() + 1,
+            Value{u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                  u"Common Documents", documents->string(), PathBufferUnits});
+    }
+    return recorded;
 }
 
 }  // namespace packaging

@@ -14,7 +14,8 @@ namespace packaging {
 class MachineHiveRecord {
   public:
     std::string appPath;  // with the trailing '/' the programs append file names to
-    std::filesystem::path documents;
+    // None for a package: the hive it ships names no user's folder, and one already set stays.
+    std::optional<std::filesystem::path> documents;
     std::string displayVersion;
 
     // The problem, or nullopt when every value was written.

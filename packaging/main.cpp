@@ -2,10 +2,12 @@
 // STORMCREST_MACHINE_HIVE) and creates the shared documents folder.
 //
 //   machine_hive_setup --app-path DIR/ --display-version V [--documents DIR] [--destdir DIR]
+//                      [--without-documents]
 //
-// Without --documents the folder is the installing user's data folder. --destdir is prepended
-// where the folder is created, not to the paths recorded. Exit 0 when done, 1 with the reason on
-// standard error, 2 for bad usage.
+// Without --documents the folder is the installing user's data folder. --without-documents, for
+// a package's hive, records no folder and creates none: no user installs a package. --destdir is
+// prepended where the folder is created, not to the paths recorded. Exit 0 when done, 1 with the
+// reason on standard error, 2 for bad usage.
 #include <iostream>
 #include <map>
 #include <optional>
@@ -23,11 +25,17 @@ using Options = std::map<std::string, std::string, std::less<>>;
 
 constexpr std::string_view KnownOptions[] = {"--app-path", "--display-version", "--documents",
                                              "--destdir"};
+constexpr std::string_view WithoutDocuments = "--without-documents";
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; i += 2) {
         const std::string_view name(argv[i]);
+        if (name == WithoutDocuments) {
+            options[std::string(name)] = "";
+            --i;
+            continue;
+        }
         bool known = false;
         for (const auto option : KnownOptions) known = known || option == name;
         if (!known || i + 1 >= argc) return std::nullopt;
@@ -35,6 +43,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     if (!options.contains("--app-path") || !options.contains("--display-version"))
         return std::nullopt;
+    if (options.contains(WithoutDocuments) && options.contains("--documents")) return std::nullopt;
     return options;
 }
 
@@ -78,16 +87,29 @@ std::optional<std::string> createDocuments(const DocumentsChoice& choice,
     return packaging::DocumentsFolder::createPrivate(target);
 }
 
+int recordWithoutDocuments(const Options& options) {
+    const packaging::MachineHiveRecord record{optionOr(options, "--app-path", ""), std::nullopt,
+                                              optionOr(options, "--display-version", "")};
+    if (const auto problem = record.write()) {
+        std::cerr << "machine hive: " << *problem << '\n';
+        return 1;
+    }
+    std::cout << "-- Machine hive: "
+              << platform::FileRegistry::hiveFile(platform::Hive::Machine).string() << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto options = parseOptions(argc, argv);
     if (!options) {
         std::cerr << "usage: machine_hive_setup --app-path DIR/ --display-version V "
-                     "[--documents DIR] [--destdir DIR]\n";
+                     "[--documents DIR | --without-documents] [--destdir DIR]\n";
         return 2;
     }
     const std::string destdir = optionOr(*options, "--destdir", "");
+    if (options->contains(WithoutDocuments)) return recordWithoutDocuments(*options);
     const auto documents = chooseDocuments(*options, !destdir.empty());
     if (!documents) return 1;
     if (const auto problem = createDocuments(*documents, destdir)) {

@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh qemu-system-x86 linux-image-amd64 busybox-static cpio udev
 # The caption tests lay out Japanese text: a font with its glyphs.
 ./scripts/install-deps.sh fonts-noto-cjk
+# The package test: CPack finds the programs with `file`; the configuration program runs on Xvfb.
+./scripts/install-deps.sh file xvfb
 
 echo "== style"
 style=ok

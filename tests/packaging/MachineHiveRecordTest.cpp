@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "RegistryHives.h"
@@ -62,6 +64,33 @@ TEST_F(MachineHiveRecordTest, LongestValuesTheProgramsReadWholeAreTaken) {
     ASSERT_FALSE(record.write());
     EXPECT_EQ(suite::SharedFolder::documents(), "/" + std::string(510, 'd'));
     EXPECT_EQ(suite::InstallPaths::displayVersion(), std::u16string(23, u'9'));
+}
+
+// A package's hive names no user's folder; the one an admin set in it survives an upgrade.
+TEST_F(MachineHiveRecordTest, RecordWithoutDocumentsKeepsTheFolderAlreadyNamed) {
+    const std::string header = "; machine settings\n";
+    const std::string adminsChoice =
+        "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\n"
+        "Common Documents=sz:/home/ada/docs\n";
+    struct Case {
+        const char* what;
+        std::string before;
+        std::optional<std::filesystem::path> documents;
+    };
+    const Case cases[] = {
+        {"fresh hive", header, std::nullopt},
+        {"hive the admin pointed at a folder", header + adminsChoice, "/home/ada/docs"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        writeMachineHive(testCase.before);
+        const MachineHiveRecord record{"/usr/share/stormcrest/", std::nullopt, "1.2.3"};
+        ASSERT_FALSE(record.write());
+        EXPECT_EQ(suite::InstallPaths::stormcrestAppPath(), u"/usr/share/stormcrest/");
+        EXPECT_EQ(suite::InstallPaths::displayVersion(), u"1.2.3");
+        EXPECT_EQ(suite::SharedFolder::documents(), testCase.documents);
+        EXPECT_TRUE(TempFolder::readBytes(machineFile()).starts_with(testCase.before));
+    }
 }
 
 TEST_F(MachineHiveRecordTest, HiveThatCannotBeRewrittenIsKeptAndNamed) {

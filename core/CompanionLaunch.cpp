@@ -32,8 +32,7 @@ bool CompanionLaunch::inputReport(const InputSource& from, const ReportBytes& by
     if (!sharedFolder_.launchPathFileFound()) return false;
     const std::u16string path = paths_.read(at->profile, at->slot);
     if (isBlank(path)) return false;
-    launcher_.open(path);
-    return true;
+    return launcher_.open(path);
 }
 
 }  // namespace stormcrest::core

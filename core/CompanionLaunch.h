@@ -31,7 +31,7 @@ class CompanionLaunch {
           sharedFolder_(sharedFolder),
           launcher_(launcher) {}
 
-    // True when a program was handed to the launcher.
+    // True when the launcher started the program.
     bool inputReport(const InputSource& from, const ReportBytes& bytes);
 
     // Profile 0..4 and slot 0..13 of a code 0x98..0xDD, profile-major; nullopt outside it.

@@ -3,11 +3,12 @@
 #include <QPalette>
 
 #include "stormcrest/SkinnedForm.h"
+#include "window/PlainText.h"
 
 namespace stormcrest {
 
 QLabel* DialogControls::messageLabel(QWidget* parent, const QRect& geometry, const QFont& font) {
-    auto* label = new QLabel(parent);
+    auto* label = window::PlainText::label(new QLabel(parent));
     label->setObjectName(QStringLiteral("TntLabel1"));
     label->setGeometry(geometry);
     label->setFont(font);

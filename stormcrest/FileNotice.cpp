@@ -13,6 +13,7 @@ void FileNotice::show(Message message, const std::filesystem::path& file) {
         // Without a parent: the main window is disabled during a read-back.
         box_ = std::make_unique<QMessageBox>(QMessageBox::Warning, QApplication::applicationName(),
                                              QString(), QMessageBox::Ok);
+        box_->setTextFormat(Qt::PlainText);
         box_->setObjectName(QStringLiteral("FileNotice"));
         box_->setWindowModality(Qt::NonModal);
     }

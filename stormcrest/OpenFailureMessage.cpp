@@ -6,6 +6,8 @@ OpenFailureMessage::OpenFailureMessage(QWidget* window, const window::TextLookup
     : QMessageBox(window), texts_(texts) {
     setObjectName(QStringLiteral("OpenFailureMessage"));
     setIcon(QMessageBox::Warning);
+    // The message and the path are shown as written.
+    setTextFormat(Qt::PlainText);
     setStandardButtons(QMessageBox::Ok);
     setModal(false);
 }

@@ -4,10 +4,12 @@
 #include <QPainter>
 
 #include "stormcrest/DialogControls.h"
+#include "window/PlainText.h"
 
 namespace stormcrest {
 
-PreviewPanel::PreviewPanel(QWidget* parent) : QFrame(parent), label_(new QLabel(this)) {
+PreviewPanel::PreviewPanel(QWidget* parent)
+    : QFrame(parent), label_(window::PlainText::label(new QLabel(this))) {
     label_->setAlignment(Qt::AlignCenter);
     label_->setWordWrap(true);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -13,6 +13,7 @@ constexpr int PathTooLongText = 53;
 void ProgramPathNotice::show(QWidget* parent, const window::TextLookup& texts) {
     QMessageBox notice(QMessageBox::Warning, texts.textOrBuiltIn(CaptionText),
                        texts.textOrBuiltIn(PathTooLongText), QMessageBox::Ok, parent);
+    notice.setTextFormat(Qt::PlainText);
     notice.setObjectName(QStringLiteral("ProgramPathNotice"));
     notice.exec();
 }

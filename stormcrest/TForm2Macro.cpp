@@ -19,6 +19,7 @@
 #include "stormcrest/TForm4Repeat.h"
 #include "stormcrest/TZnForm3.h"
 #include "suite/ConfigurationFiles.h"
+#include "window/PlainText.h"
 
 namespace stormcrest {
 namespace {
@@ -79,10 +80,10 @@ void TForm2Macro::buildControls() {
     Image1 = new window::NamedPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(64, 8, 44, 37);
-    TntLabel3 = new QLabel(this);
+    TntLabel3 = window::PlainText::label(new QLabel(this));
     TntLabel3->setObjectName(QStringLiteral("TntLabel3"));
     TntLabel3->setGeometry(30, 55, 139, 20);
-    TntLabel4 = new QLabel(this);
+    TntLabel4 = window::PlainText::label(new QLabel(this));
     TntLabel4->setObjectName(QStringLiteral("TntLabel4"));
     TntLabel4->setGeometry(183, 55, 154, 20);
     Label3 = new MacroColumn(this, QStringLiteral("Label3"), QStringLiteral("eventcolumn"));
@@ -99,7 +100,7 @@ void TForm2Macro::buildControls() {
     bsSkinScrollBar1->hide();
     connect(bsSkinScrollBar1, &QAbstractSlider::valueChanged, this,
             &TForm2Macro::bsSkinScrollBar1Change);
-    TntLabel2 = new QLabel(this);
+    TntLabel2 = window::PlainText::label(new QLabel(this));
     TntLabel2->setObjectName(QStringLiteral("TntLabel2"));
     TntLabel2->move(375, 134);
     DialogControls::boldInterfaceFont(TntLabel2, state_.interfaceFont);
@@ -179,7 +180,7 @@ void TForm2Macro::applyTexts() {
     bsSkinButtonLoad->setText(texts.textOrBuiltIn(LoadText));
     bsSkinButtonSave->setText(texts.textOrBuiltIn(SaveText));
     bsSkinButtonOK->setText(texts.textOrBuiltIn(OkExitText));
-    bsSkinButton4->setToolTip(texts.textOrBuiltIn(HelpText));
+    bsSkinButton4->setToolTip(window::PlainText::toolTip(texts.textOrBuiltIn(HelpText)));
 }
 
 // ---- opening and closing ------------------------------------------------------------------

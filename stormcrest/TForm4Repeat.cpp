@@ -5,6 +5,7 @@
 
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/TForm2Macro.h"
+#include "window/PlainText.h"
 
 namespace stormcrest {
 namespace {
@@ -37,7 +38,8 @@ TForm4Repeat::TForm4Repeat(TZnForm3* mainWindow, const ProgramState& state, TFor
         radio->setGeometry(RadioPlaces[i]);
         radio->setSkinData(&skinData());
         radio->setSkinElement(QStringLiteral("radiobox"));
-        auto* label = new QLabel(state.texts.text(FirstChoiceText + i), this);
+        auto* label = window::PlainText::label(new QLabel(this));
+        label->setText(state.texts.text(FirstChoiceText + i));
         label->setObjectName(QStringLiteral("TntLabel%1").arg(i + 1));
         label->setGeometry(LabelPlaces[i]);
         label->setFont(QFont(QStringLiteral("Arial")));

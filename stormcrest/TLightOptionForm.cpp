@@ -6,6 +6,7 @@
 #include "stormcrest/CaptionFit.h"
 #include "stormcrest/DialogControls.h"
 #include "stormcrest/TZnForm3.h"
+#include "window/PlainText.h"
 
 namespace stormcrest {
 namespace {
@@ -85,7 +86,7 @@ void TLightOptionForm::buildPictures() {
     Logo->setPicture(QStringLiteral("logolit"));
     for (window::NamedPicture* picture : {Image2, Logo}) picture->setGeometry(173, 33, 102, 81);
     Logo->hide();
-    TntLabel2 = new QLabel(QStringLiteral("LOGO LIGHT OPTION"), this);
+    TntLabel2 = window::PlainText::label(new QLabel(QStringLiteral("LOGO LIGHT OPTION"), this));
     TntLabel2->setObjectName(QStringLiteral("TntLabel2"));
     TntLabel2->move(184, 8);
     DialogControls::whiteText(TntLabel2);

@@ -11,8 +11,11 @@
 #include <QToolTip>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "client/MessageDispatch.h"
+#include "core/DesktopTarget.h"
 #include "core/FontChoice.h"
 #include "core/FunctionChoices.h"
 #include "core/KeyboardGeometry.h"
@@ -45,6 +48,7 @@
 #include "suite/SharedLaunchPaths.h"
 #include "window/ElidedLabel.h"
 #include "window/FontFaces.h"
+#include "window/PlainText.h"
 #include "window/TextLookup.h"
 
 namespace stormcrest {
@@ -217,7 +221,7 @@ window::SkinButton* TZnForm3::actionButton(const char* name, const char* element
     button->setGeometry(geometry);
     button->setSkinData(&skin_);
     button->setSkinElement(QString::fromLatin1(element));
-    button->setToolTip(hint);
+    button->setToolTip(window::PlainText::toolTip(hint));
     // No skin button keeps a focus frame: the focus goes to the list box.
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -254,7 +258,7 @@ void TZnForm3::buildActionButtons() {
 void TZnForm3::buildLabels() {
     QFont bold(QStringLiteral("Arial"));
     bold.setBold(true);
-    TntLabelVer = new QLabel(QString::fromLatin1(DefaultVersion), this);
+    TntLabelVer = window::PlainText::label(new QLabel(QString::fromLatin1(DefaultVersion), this));
     TntLabelVer->setObjectName(QStringLiteral("TntLabelVer"));
     TntLabelVer->move(271, 11);
     TntLabelUrl = new QLabel(QString::fromUtf8(shared::MakerWebAddress), this);
@@ -474,7 +478,8 @@ void TZnForm3::replaceTexts() {
             state_.texts.textOrBuiltIn(core::FunctionChoices::captionText(i + 1)));
     }
     for (const HintText& hint : ReplacedHints)
-        (this->*hint.button)->setToolTip(state_.texts.text(hint.identifier));
+        (this->*hint.button)
+            ->setToolTip(window::PlainText::toolTip(state_.texts.text(hint.identifier)));
 }
 
 void TZnForm3::showVersion() {
@@ -666,7 +671,8 @@ void TZnForm3::RefreshView() {
     const auto panels =
         core::ViewRefresh::run(state_.session, lookup, launchPaths ? &*launchPaths : nullptr);
     for (const core::PanelText& panel : panels) {
-        bsSkinPanel[panel.slot]->setToolTip(QString::fromStdU16String(panel.hint));
+        bsSkinPanel[panel.slot]->setToolTip(
+            window::PlainText::toolTip(QString::fromStdU16String(panel.hint)));
         if (panel.caption) TntLabel[panel.slot]->setText(QString::fromStdU16String(*panel.caption));
     }
 }
@@ -749,15 +755,35 @@ void TZnForm3::showKeyboardView() {
 }
 
 void TZnForm3::bsSkinButtonRegistClick() {
-    openWithDesktop(shared::MakerWebAddress);
+    openWebAddress(shared::MakerWebAddress);
 }
 
 void TZnForm3::bsSkinButtonInfoClick() {
-    openWithDesktop(helpPage().string());
+    openHelpPage(helpPage().string());
 }
 
 void TZnForm3::TntLabelUrlClick() {
-    openWithDesktop(shared::MakerWebAddress);
+    openWebAddress(shared::MakerWebAddress);
+}
+
+void TZnForm3::openWebAddress(const std::string& address) {
+    if (!core::DesktopTarget::isWebAddress(address))
+        return refuseToOpen(address, "is not a web address");
+    openWithDesktop(address);
+}
+
+// The installation folder comes from the settings: only a file it names for certain is opened.
+void TZnForm3::openHelpPage(const std::string& page) {
+    std::error_code error;
+    if (!core::DesktopTarget::isNormalAbsolutePath(page) ||
+        !std::filesystem::is_regular_file(page, error))
+        return refuseToOpen(page, "is not the absolute path of a file");
+    openWithDesktop(page);
+}
+
+void TZnForm3::refuseToOpen(const std::string& target, const char* why) {
+    platform::DebugLog::write(target + " " + why + "; not opened");
+    OpenFailureMessage::tell(this, state_.texts, QString::fromStdString(target));
 }
 
 void TZnForm3::openWithDesktop(const std::string& target) {
@@ -803,7 +829,7 @@ void TZnForm3::SelectPMenuItemsClick(const QAction* item) {
     const int number = numbers_.number(item, ControlNumbers::Kind::MenuItem);
     const std::size_t slot = state_.session.selectedSlot();
     if (number < 1 || number > MenuItems || slot >= bsSkinPanel.size()) return;
-    bsSkinPanel[slot]->setToolTip(item->text());
+    bsSkinPanel[slot]->setToolTip(window::PlainText::toolTip(item->text()));
     TntLabel[slot]->setText(item->text());
     // The pick ends before any dialog, so that the marker does not blink behind it.
     keyboardView_.chooseFunction(static_cast<int>(slot) + 1);
@@ -832,7 +858,8 @@ void TZnForm3::showChosenProgram(std::size_t slot, const QString& program) {
     const core::PanelText panel =
         core::LaunchCaption::withProgram({slot, text, text}, program.toStdU16String());
     TntLabel[slot]->setText(QString::fromStdU16String(panel.caption.value_or(text)));
-    bsSkinPanel[slot]->setToolTip(QString::fromStdU16String(panel.hint));
+    bsSkinPanel[slot]->setToolTip(
+        window::PlainText::toolTip(QString::fromStdU16String(panel.hint)));
 }
 
 bool TZnForm3::runMacroEditor(core::SlotAddress at) {

@@ -233,6 +233,10 @@ class TZnForm3 : public QWidget, public core::TransferView, public client::Keybo
     // Hands a file or address to the desktop's opener; a failure is told in a message and the
     // debug log.
     void openWithDesktop(const std::string& target);
+    // Hand over only what the button is for; anything else is refused the same way, unopened.
+    void openWebAddress(const std::string& address);
+    void openHelpPage(const std::string& page);
+    void refuseToOpen(const std::string& target, const char* why);
     window::SkinButton* actionButton(const char* name, const char* element, const QString& hint,
                                      QRect geometry);
     void applyLanguage();

@@ -5,13 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "core/LanguageTable.h"
+
 namespace suite {
 
 // "UILANG.lng" in the installation folder: section "LNG", one text per string identifier.
-// The file is read again at every lookup.
+// The file is read once, by find(); a lookup answers from what was read then.
 class LanguageFile {
   public:
-    // Looks in the folder that AppPath names; records the path only when the file exists.
+    // Looks in the folder that AppPath names; records the path only when the file exists, and
+    // reads its texts (none when it cannot be read). Finding again reads the file again.
     bool find();
     bool found() const { return !path_.empty(); }
     const std::filesystem::path& path() const { return path_; }
@@ -23,6 +26,7 @@ class LanguageFile {
 
   private:
     std::filesystem::path path_;
+    stormcrest::core::LanguageTable texts_;
 };
 
 }  // namespace suite

@@ -5,6 +5,10 @@
 
 namespace window {
 
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
 QString ElidedLabel::shownText() const {
     return fontMetrics().elidedText(text(), Qt::ElideLeft, contentsRect().width());
 }

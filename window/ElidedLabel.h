@@ -12,7 +12,8 @@ class ElidedLabel : public QLabel {
     Q_OBJECT
 
   public:
-    using QLabel::QLabel;
+    // Its texts (a function's name, a program's path) are shown as written.
+    explicit ElidedLabel(QWidget* parent = nullptr);
 
     // The text as drawn at the label's present font and size.
     QString shownText() const;

@@ -32,6 +32,13 @@ std::optional<std::u16string> IniFile::readValue(const std::filesystem::path& fi
     return document->find(section, key);
 }
 
+std::optional<std::vector<std::pair<std::u16string, std::u16string>>> IniFile::readSection(
+    const std::filesystem::path& file, std::u16string_view section) {
+    const auto document = load(file);
+    if (!document) return std::nullopt;
+    return document->entries(section);
+}
+
 bool IniFile::sectionExists(const std::filesystem::path& file, std::u16string_view section) {
     const auto document = load(file);
     return document && document->hasSection(section);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/posix/IniDocument.h"
 
@@ -27,6 +29,10 @@ class IniFile {
     static std::optional<std::u16string> readValue(const std::filesystem::path& file,
                                                    std::u16string_view section,
                                                    std::u16string_view key);
+    // Every key of the section and its value, as IniDocument::entries gives them: empty for a
+    // missing section, nullopt when the file cannot be read.
+    static std::optional<std::vector<std::pair<std::u16string, std::u16string>>> readSection(
+        const std::filesystem::path& file, std::u16string_view section);
     static bool sectionExists(const std::filesystem::path& file, std::u16string_view section);
 
     // Creates the file when missing and keeps its encoding otherwise. False, with the file

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -41,6 +42,29 @@ bool isExecutableFile(const std::string& text) {
     return std::filesystem::is_regular_file(text, error) && ::access(text.c_str(), X_OK) == 0;
 }
 
+// A script or a binary by its first bytes: the opener might run it, or show it as text, when the
+// user meant it to start.
+bool looksLikeAProgram(const std::string& text) {
+    std::ifstream file(text, std::ios::binary);
+    char start[4] = {};
+    file.read(start, sizeof start);
+    const std::string_view read(start, static_cast<std::size_t>(file.gcount()));
+    return read.starts_with("#!") || read ==
+                                         "\x7f"
+                                         "ELF";
+}
+
+// Why a text names something a launch key cannot start; empty when it may be started or opened.
+std::string whyNotStartable(const std::string& text) {
+    std::error_code error;
+    if (std::filesystem::is_directory(text, error)) return "is a folder, not a program";
+    if (std::filesystem::is_regular_file(text, error) && ::access(text.c_str(), X_OK) != 0 &&
+        looksLikeAProgram(text)) {
+        return "is a program without permission to run";
+    }
+    return {};
+}
+
 }  // namespace
 
 ProgramLauncher::ProgramLauncher()
@@ -63,6 +87,10 @@ bool ProgramLauncher::open(std::string_view utf8Text) {
     // an option ("-n") with the opener; an absolute one or an address can do neither.
     if (!text.starts_with('/') && !isAddress(text)) {
         DebugLog::write("launch key: " + text + " is not an absolute path; nothing started");
+        return false;
+    }
+    if (const std::string why = whyNotStartable(text); !why.empty()) {
+        DebugLog::write("launch key: " + text + " " + why + "; nothing started");
         return false;
     }
     const bool started = isExecutableFile(text) ? startExecutable(text) : handToOpener(text);

@@ -9,6 +9,11 @@ XdgOpener::XdgOpener(QObject* parent, QString program)
     : QObject(parent), program_(std::move(program)) {}
 
 void XdgOpener::open(const std::string& target, Failed failed) {
+    // The opener would take such a target for one of its options.
+    if (target.empty() || target.front() == '-') {
+        failed();
+        return;
+    }
     auto* opener = new QProcess(this);
     opener->setProgram(program_);
     opener->setArguments({QString::fromStdString(target)});

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The desktop's opener, xdg-open, found on PATH and run once per target; its exit status says
-// whether the target opened. It reads and writes nothing of ours. An opener still running when
+// whether the target opened. An empty target, or one it would take for an option, is not
+// handed over: it fails at once. It reads and writes nothing of ours. An opener still running when
 // this goes is stopped; what it started stays.
 class XdgOpener : public QObject, public DesktopOpener {
   public:

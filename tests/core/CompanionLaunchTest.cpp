@@ -71,6 +71,13 @@ TEST_F(CompanionLaunchTest, ALaunchKeyOpensThePathOfItsSlot) {
     EXPECT_EQ(launcher.opened, (std::vector<std::u16string>{u"/opt/p1sa", u"/opt/p4sn"}));
 }
 
+// A program the launcher could not start is not counted as started.
+TEST_F(CompanionLaunchTest, AProgramThatCouldNotStartIsNotStarted) {
+    launcher.starts = false;
+    EXPECT_FALSE(launch.inputReport(Keyboard, keyEvent(0xA6)));
+    EXPECT_EQ(launcher.opened, (std::vector<std::u16string>{u"/opt/p1sa"}));
+}
+
 TEST_F(CompanionLaunchTest, ReportsThatAreNoLaunchKeyPressOfTheKeyboardStartNothing) {
     struct Case {
         const char* what;

@@ -101,15 +101,25 @@ TEST(ProgramLauncherEndToEndTest, StartsAnExecutableDetachedInItsFolderWithNothi
     ::close(leaked);
 }
 
+// Each failure is told in the debug log with the path the key names.
 TEST(ProgramLauncherEndToEndTest, ReportsWhatCouldNotBeStarted) {
     TempFolder folder;
     ScopedEnvironment environment;
     environment.set("PATH", folder.path().string());  // no xdg-open anywhere
+    environment.set("STORMCREST_DEBUG", "1");
+    // Executable, but the kernel knows no format for it.
     TempFolder::writeBytes(folder / "no program", "neither a script nor a binary\n");
     ::chmod((folder / "no program").c_str(), 0755);
-    for (const fs::path& text : {folder / "document.pdf", folder / "no program"}) {
+    LaunchedScript::write(folder / "not executable", "exit 0\n");
+    ::chmod((folder / "not executable").c_str(), 0644);
+    fs::create_directory(folder / "a folder");
+    for (const fs::path& text : {folder / "document.pdf", folder / "no program",
+                                 folder / "not executable", folder / "a folder"}) {
         SCOPED_TRACE(text);
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(ProgramLauncher().open(std::string_view(text.string())));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find(text.string()), std::string::npos) << told;
         EXPECT_TRUE(LaunchedScript::noChildren());
     }
 }

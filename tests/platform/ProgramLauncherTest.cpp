@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RecordingSpawner.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 
 namespace platform::test {
@@ -17,13 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder holding an executable, a document, a subfolder and an executable with a hostile name.
+// A folder holding an executable, a document, a subfolder, an executable with a hostile name,
+// and a script and a binary that may not run.
 class LaunchFolder {
   public:
     LaunchFolder() {
         makeFile("tool", 0755);
-        makeFile("notes.txt", 0644);
+        makeFile("notes.txt", 0644, "Notes\n");
         makeFile("it's a \"tool\"; $(rm -rf x) `id` -v", 0755);
+        makeFile("script", 0644);
+        makeFile("binary", 0644,
+                 std::string("\x7f"
+                             "ELF\x02\x01\x01",
+                             7));
         fs::create_directory(folder_ / "sub folder");
         ::chmod((folder_ / "sub folder").c_str(), 0755);
     }
@@ -31,8 +38,8 @@ class LaunchFolder {
     std::string root() const { return folder_.path().string(); }
 
   private:
-    void makeFile(const std::string& name, mode_t mode) {
-        TempFolder::writeBytes(folder_ / name, "#!/bin/sh\n");
+    void makeFile(const std::string& name, mode_t mode, const std::string& bytes = "#!/bin/sh\n") {
+        TempFolder::writeBytes(folder_ / name, bytes);
         ::chmod((folder_ / name).c_str(), mode);
     }
     TempFolder folder_;
@@ -42,9 +49,11 @@ TEST(ProgramLauncherTest,
      HandsAbsoluteTextsThatAreNoExecutableAndAddressesToTheOpenerAsOneArgument) {
     LaunchFolder folder;
     const std::vector<std::string> texts{
-        folder / "notes.txt",           folder / "sub folder",
-        folder / "missing program",     "/tmp/it's \"quoted\"; $(touch /tmp/never) `id`\nline",
-        "https://example.org/?a=1&b=2", "mailto:someone@example.org",
+        folder / "notes.txt",
+        folder / "missing program",
+        "/tmp/it's \"quoted\"; $(touch /tmp/never) `id`\nline",
+        "https://example.org/?a=1&b=2",
+        "mailto:someone@example.org",
     };
     for (const auto& text : texts) {
         SCOPED_TRACE(text);
@@ -55,6 +64,23 @@ TEST(ProgramLauncherTest,
         EXPECT_EQ(spawner.starts[0].program, "xdg-open");
         EXPECT_EQ(spawner.starts[0].arguments, (std::vector<std::string>{"xdg-open", text}));
         EXPECT_TRUE(spawner.starts[0].workingFolder.empty());
+    }
+}
+
+// A launch key starts a program: a folder, or a program that may not run, is no such thing,
+// and the opener would show it instead. Each is told with its path.
+TEST(ProgramLauncherTest, StartsNothingForAFolderOrAProgramWithoutPermissionToRun) {
+    LaunchFolder folder;
+    ScopedEnvironment environment;
+    environment.set("STORMCREST_DEBUG", "1");
+    for (const auto& name : {"sub folder", "script", "binary"}) {
+        SCOPED_TRACE(name);
+        RecordingSpawner spawner;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ProgramLauncher(spawner).open(std::string_view(folder / name)));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(spawner.starts.empty());
+        EXPECT_NE(told.find(folder / name), std::string::npos) << told;
     }
 }
 

@@ -78,3 +78,22 @@ INSTANTIATE_TEST_SUITE_P(Openers, XdgOpenerTest,
                                          OpenerCase{"killed", "kill -9 $$\n", false},
                                          OpenerCase{"noOpener", nullptr, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A target the opener would read as an option never reaches it.
+TEST(XdgOpenerOptions, ATargetLikeAnOptionFailsWithoutTheOpener) {
+    testsupport::TempFolder temp;
+    testsupport::ScopedEnvironment environment;
+    environment.set("PATH", temp.path().string());
+    const fs::path opener = temp / "xdg-open";
+    testsupport::TempFolder::writeBytes(opener, "#!/bin/sh\ntouch \"$0.ran\"\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    for (const std::string target : {"-n", "--help", "--version", ""}) {
+        SCOPED_TRACE(target);
+        platform::XdgOpener xdg;
+        int failures = 0;
+        xdg.open(target, [&] { ++failures; });
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(xdg.findChildren<QProcess*>().isEmpty());
+    }
+    EXPECT_FALSE(fs::exists(temp / "xdg-open.ran"));
+}

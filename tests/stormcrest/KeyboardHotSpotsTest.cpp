@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "MouseActions.h"
 #include "ReadyWindowFixture.h"
 #include "RecordingDesktopOpener.h"
+#include "core/TextCodec.h"
+#include "platform/posix/FileRegistry.h"
 #include "shared/BuildSettings.h"
 #include "stormcrest/TForm3Warning1.h"
 #include "stormcrest/TLightOptionForm.h"
@@ -404,6 +407,76 @@ TEST_P(DesktopOpenFailure, IsToldInAMessageThatLeavesTheWindowWorking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTarget, DesktopOpenFailure, testing::ValuesIn(openCases()),
+                         [](const auto& tested) { return tested.param.name; });
+
+namespace {
+
+struct HelpCase {
+    std::string name;
+    // The installation folder as the settings hold it, from the test's folder.
+    std::function<std::string(const std::filesystem::path&)> appPath;
+    bool opens;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<HelpCase> helpCases() {
+    const auto under = [](std::string rest) {
+        return [rest](const std::filesystem::path& temp) { return temp.string() + rest; };
+    };
+    const auto as = [](std::string text) {
+        return [text](const std::filesystem::path&) { return text; };
+    };
+    return {
+        {"Installed", under("/app/"), true},
+        {"Relative", as("app/"), false},
+        {"LeadingDash", as("-app/"), false},
+        {"ParentFolder", under("/app/../app/"), false},
+        {"SameFolder", under("/app/./"), false},
+        {"WebAddress", as("https://example.org/"), false},
+        {"FileAddress",
+         [](const std::filesystem::path& temp) { return "file://" + temp.string() + "/app/"; },
+         false},
+        {"PageMissing", under("/docs/"), false},
+        {"PageIsAFolder", under("/app/help/"), false},
+    };
+}
+
+class HelpPage : public ReadyWindowFixture, public testing::WithParamInterface<HelpCase> {};
+
+}  // namespace
+
+// HELP opens the help page of the installation folder the settings name, and nothing else.
+TEST_P(HelpPage, OpensOnlyAnExistingFileByItsAbsolutePath) {
+    const HelpCase& c = GetParam();
+    startReady();
+    std::filesystem::create_directories(temp / "app" / "help" / "help" /
+                                        "UserInterfaceSetupGuide.html");
+    const std::string appPath = c.appPath(temp.path());
+    platform::FileRegistry::writeString(platform::Hive::Machine, u"SOFTWARE\\Stormcrest",
+                                        u"AppPath", core::TextCodec::toUtf16(appPath),
+                                        platform::CreateKey::Yes);
+    platform::test::RecordingDesktopOpener opener;
+    window().setDesktopOpener(opener);
+
+    window().bsSkinButtonInfo->click();
+
+    const std::string page = appPath + "help/UserInterfaceSetupGuide.html";
+    const auto* box = window().findChild<QMessageBox*>("OpenFailureMessage");
+    if (c.opens) {
+        EXPECT_EQ(opener.opened, std::vector<std::string>{page});
+        EXPECT_EQ(box, nullptr);
+        return;
+    }
+    EXPECT_TRUE(opener.opened.empty());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text().toStdString(), "The desktop could not open:\n" + page);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachInstallationFolder, HelpPage, testing::ValuesIn(helpCases()),
                          [](const auto& tested) { return tested.param.name; });
 
 TEST_F(KeyboardHotSpots, LightOptionShowsTheBacklightDialogModally) {

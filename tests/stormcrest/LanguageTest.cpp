@@ -1,6 +1,12 @@
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include "ProgramFixture.h"
+#include "RecordingDesktopOpener.h"
+#include "WatchedPipe.h"
 #include "core/FontChoice.h"
 #include "stormcrest/TForm5Warning2.h"
 #include "suite/LanguageFile.h"
@@ -88,4 +94,56 @@ TEST_F(ProgramFixture, EmptyValueKeepsTheBuiltInMenuItemAndEmptiesThePanel) {
     window().RefreshView();
     EXPECT_TRUE(window().TntLabel[0]->text().isEmpty());
     EXPECT_EQ(window().TntLabel[1]->text(), "Kopieren");
+}
+
+namespace {
+
+// What a tooltip shows: Qt takes a text for markup when it might be.
+QString shownToolTip(const QString& toolTip) {
+    if (!Qt::mightBeRichText(toolTip)) return toolTip;
+    return QTextDocumentFragment::fromHtml(toolTip).toPlainText();
+}
+
+}  // namespace
+
+// Every string of the language file names a pipe as a picture: shown as written, it is never
+// opened. Markup would load it, and the program would hang reading the pipe.
+TEST_F(ProgramFixture, LanguageTextsAreShownAsWrittenNeverAsMarkup) {
+    testsupport::WatchedPipe pipe(temp / "pipe");
+    ASSERT_TRUE(pipe.made());
+    const std::string markup = "<img src=\"" + pipe.path().string() + "\">";
+    std::string lines = "0=1033\n";
+    for (int identifier = 1; identifier <= 57; ++identifier)
+        lines += std::to_string(identifier) + "=" + markup + "\n";
+    for (int identifier = 201; identifier <= 206; ++identifier)
+        lines += std::to_string(identifier) + "=" + markup + "\n";
+    writeLanguageFile(temp / "app" / "UILANG.lng", lines);
+    start();
+    platform::test::RecordingDesktopOpener opener;
+    opener.succeeds = false;
+    window().setDesktopOpener(opener);
+    window().bsSkinButtonRegistClick();
+    auto& session = program->state().session;
+    session.selectProfile(0);
+    program->state().model.slot({0, 0}).functionCode = 2;
+    window().RefreshView();
+
+    const QString literal = QString::fromStdString(markup);
+    EXPECT_EQ(shownToolTip(window().bsSkinButtonReset->toolTip()), literal);
+    EXPECT_EQ(shownToolTip(window().bsSkinPanel[0]->toolTip()), literal);
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->adjustSize();
+            label->grab();
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(widget)) box->grab();
+        if (!widget->toolTip().isEmpty()) {
+            QToolTip::showText(QPoint(0, 0), widget->toolTip(), widget);
+            QToolTip::hideText();
+        }
+    }
+    const auto* failure = window().findChild<QMessageBox*>("OpenFailureMessage");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->text().startsWith(literal));
+    EXPECT_FALSE(pipe.opened());
 }

@@ -17,6 +17,8 @@ ProgramFixture::ProgramFixture() {
     std::filesystem::create_directories(temp / "app");
     temp.makePrivateFolders(documents());
     std::filesystem::copy_file(ENGLISH_LANGUAGE_FILE, temp / "app" / "UILANG.lng");
+    std::filesystem::create_directories(temp / "app" / "help");
+    std::filesystem::copy_file(HELP_PAGE, temp / "app" / "help" / "UserInterfaceSetupGuide.html");
     using platform::FileRegistry;
     using platform::Hive;
     const std::u16string app = (temp / "app").u16string() + u"/";

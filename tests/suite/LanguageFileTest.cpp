@@ -106,12 +106,35 @@ TEST_F(LanguageFileTest, LanguageIdFromKeyZero) {
     }
 }
 
-TEST_F(LanguageFileTest, FileIsReadAgainAtEveryLookup) {
+// The file is read when found, not at each lookup: a change shows only once it is found again.
+TEST_F(LanguageFileTest, TextsAreThoseReadWhenFound) {
     installAt(install);
-    writeLanguageFile("[LNG]\n1=MACRO\n");
-    const LanguageFile file = foundFile();
-    writeLanguageFile("[LNG]\n1=Makro\n");
+    writeLanguageFile("[LNG]\n0=1041\n1=MACRO\n");
+    LanguageFile file = foundFile();
+    writeLanguageFile("[LNG]\n0=1042\n1=Makro\n");
+    EXPECT_EQ(file.lookup(1), u"MACRO");
+    EXPECT_EQ(file.languageId(), 1041);
+    std::filesystem::remove(install / "UILANG.lng");
+    EXPECT_EQ(file.lookup(1), u"MACRO");
+    writeLanguageFile("[LNG]\n0=1042\n1=Makro\n");
+    EXPECT_TRUE(file.find());
     EXPECT_EQ(file.lookup(1), u"Makro");
+    EXPECT_EQ(file.languageId(), 1042);
+}
+
+// Names match without regard to ASCII case or blanks around them, the first one winning; a file
+// past the read bound, though found, holds no texts.
+TEST_F(LanguageFileTest, NamesMatchAsTheProfileReadsDidAndTheBoundHolds) {
+    installAt(install);
+    writeLanguageFile("[lng]\n 1 =first\n1=second\n0=1041\n[LNG]\n2=later section\n");
+    const LanguageFile file = foundFile();
+    EXPECT_EQ(file.lookup(1), u"first");
+    EXPECT_EQ(file.lookup(2), std::nullopt);
+    EXPECT_EQ(file.languageId(), 1041);
+    writeLanguageFile("[LNG]\n0=1041\n1=MACRO\n" + std::string(4 * 1024 * 1024, ';'));
+    const LanguageFile tooLong = foundFile();
+    EXPECT_EQ(tooLong.lookup(1), std::nullopt);
+    EXPECT_EQ(tooLong.languageId(), 1033);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@ class RecordingLauncher : public stormcrest::core::ProgramLauncher {
   public:
     bool open(std::u16string_view path) override {
         opened.emplace_back(path);
-        return true;
+        return starts;
     }
 
     std::vector<std::u16string> opened;
+    // What the launcher answers: false for a program that could not start.
+    bool starts = true;
 };

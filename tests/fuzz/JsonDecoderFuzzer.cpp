@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "stormctl/FileDecoder.h"
 #include "stormctl/InputError.h"
 #include "stormctl/JsonDecoder.h"
@@ -32,9 +30,9 @@ void checkBuild(const JsonDecoder::Decoded& decoded) {
 
 // What dump writes for the document, the reader takes again as the same document.
 void checkDumpReadsBack(const JsonDecoder::Decoded& decoded) {
-    const auto dumped = stormctl::JsonEncoder::encode(decoded.document, decoded.residue).dump();
+    const auto dumped = stormctl::JsonEncoder::encode(decoded.document, decoded.residue).dump(2);
     try {
-        const auto again = JsonDecoder::decode(nlohmann::json::parse(dumped));
+        const auto again = JsonDecoder::fromText(dumped);
         if (again.document != decoded.document || again.residue.runs() != decoded.residue.runs())
             std::abort();
     } catch (const stormctl::InputError&) {
@@ -46,14 +44,9 @@ void checkDumpReadsBack(const JsonDecoder::Decoded& decoded) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    nlohmann::json input;
     try {
-        input = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception&) {
-        return 0;  // syntax errors and numbers out of range alike
-    }
-    try {
-        const auto decoded = JsonDecoder::decode(input);
+        // Malformed, too deep or too large text is refused as bad input as well.
+        const auto decoded = JsonDecoder::fromText(text);
         checkCanonicalFile(decoded.document);
         checkBuild(decoded);
         checkDumpReadsBack(decoded);

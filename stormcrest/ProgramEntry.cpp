@@ -53,6 +53,9 @@ int ProgramEntry::run(int argc, char** argv) {
         }
         program.ZnForm3->show();
         QApplication::exec();
+        // The tray companion takes over the launch keys once it no longer finds this program;
+        // it must find nothing before this program stops handling them, not after.
+        instance.stopAnswering();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Stormcrest"),
                               QString::fromUtf8(error.what()));

@@ -53,6 +53,11 @@ InstanceChannel::InstanceChannel(const QString& windowClass, const QString& titl
 
 InstanceChannel::~InstanceChannel() = default;
 
+void InstanceChannel::stopAnswering() {
+    if (server_) server_->close();
+    server_.reset();
+}
+
 bool InstanceChannel::findRunning() const {
     // Asking the socket leaves the lock alone: a probe that took the lock, however briefly,
     // could make a starting instance believe another one runs.

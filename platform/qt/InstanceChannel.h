@@ -29,6 +29,9 @@ class InstanceChannel : public QObject {
     // (pointers included). False when another instance holds the lock or the socket cannot be
     // opened; `problem()` then says why.
     bool listen(QObject* window, std::vector<std::uint32_t> accepted);
+    // Stops answering while keeping the lock: from here on the instance is not found, yet no
+    // second one can start before this one has let go of the keyboard.
+    void stopAnswering();
     // Why the channel is off or could not be opened; empty when nothing went wrong.
     const QString& problem() const { return problem_; }
 

@@ -95,6 +95,17 @@ TEST_F(InstanceChannelTest, NothingRunsWhenTheLastInstanceIsGone) {
     EXPECT_TRUE(next.listen(&window, {Quit}));
 }
 
+TEST_F(InstanceChannelTest, AnInstanceThatStoppedAnsweringIsNotFoundYetKeepsItsPlace) {
+    MessageLog window;
+    platform::InstanceChannel running("TZnForm3", "");
+    ASSERT_TRUE(running.listen(&window, {Quit}));
+    running.stopAnswering();
+    platform::InstanceChannel next("TZnForm3", "");
+    EXPECT_FALSE(next.findRunning());
+    EXPECT_FALSE(next.post(Quit, 0, 0));
+    EXPECT_FALSE(next.listen(&window, {Quit}));
+}
+
 TEST_F(InstanceChannelTest, FolderOfAnotherUserSwitchesTheChannelOff) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder to another user";
     std::filesystem::create_directory(folder_ / "stormcrest");

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     const std::string folder = emulators.string();
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
     ::setenv("STORMCREST_USER_HIVE", (folder + "/user").c_str(), 1);
     const bench::DesktopSession session(emulators.path());
     testsupport::RunningEmulator emulator(testsupport::RunningEmulator::Start{.log = false});

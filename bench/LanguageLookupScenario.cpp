@@ -47,6 +47,7 @@ int main() {
     std::ofstream(folder / "machine" / "registry.ini")
         << "[SOFTWARE\\Stormcrest]\nAppPath=sz:" << folder.path().string() << "/\n";
     ::setenv("STORMCREST_MACHINE_HIVE", (folder / "machine").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     ::setenv("STORMCREST_USER_HIVE", (folder / "user").c_str(), 1);
     writeLanguageFile(folder / "UILANG.lng");
 

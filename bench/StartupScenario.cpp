@@ -111,6 +111,7 @@ int main() {
     const std::string folder = emulators.string();
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
     ::setenv("STORMCREST_USER_HIVE", (folder + "/user").c_str(), 1);
     ::setenv("STORMCREST_DEBUG", "1", 1);
     const bench::DesktopSession session(emulators.path());

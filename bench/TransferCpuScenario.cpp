@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     const testsupport::PrivateEmulatorFolder emulators("transfer-cpu");
     const std::string folder = emulators.string();
     ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
     ::setenv("STORMCREST_HID_BUSES", "emulator", 1);
     // Measured at the keyboard's own pace, whatever the environment asks for.
     ::unsetenv("STORMCTL_PACE");

@@ -12,7 +12,7 @@ std::filesystem::path StoreImageFile::defaultPath() {
     const auto file = suite::SharedFolder::storeFile();
     if (!file) {
         throw InputError(
-            "no store file: the shared documents folder is not set or not yours alone; name a "
+            "no store file: no documents folder is known, or it is not yours alone; name a "
             "FILE");
     }
     return *file;

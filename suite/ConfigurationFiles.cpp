@@ -167,7 +167,7 @@ const char* ConfigurationFiles::describe(Outcome outcome) {
         case Outcome::Done:
             return "done";
         case Outcome::NoSharedFolder:
-            return "the shared documents folder is not set";
+            return "the shared documents folder is not known or not the user's alone";
         case Outcome::NoFile:
             return "there is no such file";
         case Outcome::CannotRead:

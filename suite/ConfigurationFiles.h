@@ -17,7 +17,7 @@ class ConfigurationFiles {
   public:
     enum class Outcome {
         Done,
-        NoSharedFolder,  // the machine hive names no shared documents folder
+        NoSharedFolder,  // no shared documents folder known, or none the user alone holds
         NoFile,          // nothing at the store file's path
         CannotRead,
         TooShort,

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "core/TextCodec.h"
 #include "platform/posix/DebugLog.h"
 #include "platform/posix/FileRegistry.h"
 #include "platform/posix/PrivateFolder.h"
+#include "platform/posix/XdgBaseFolder.h"
 
 namespace suite {
 namespace {
@@ -18,6 +20,26 @@ constexpr std::u16string_view ShellFoldersKey =
 constexpr std::u16string_view CommonDocumentsValue = u"Common Documents";
 constexpr std::size_t CommonDocumentsBufferUnits = 512;
 constexpr const char* ProgramFolderName = "ZentorVyrel";
+constexpr const char* PerUserFolderName = "stormcrest";
+
+// The folder the machine hive names, else the user's own data folder (a package names none, since
+// no one user installs it).
+struct DocumentsFolder {
+    std::filesystem::path folder;
+    bool perUser = false;
+};
+
+std::optional<DocumentsFolder> documentsFolder() {
+    const auto text = platform::FileRegistry::readString(
+        platform::Hive::Machine, ShellFoldersKey, CommonDocumentsValue, CommonDocumentsBufferUnits);
+    // An empty value would turn every file into one relative to the working folder.
+    if (text && !text->empty()) {
+        return DocumentsFolder{std::filesystem::path(stormcrest::core::TextCodec::toUtf8(*text))};
+    }
+    const auto data = platform::XdgBaseFolder::data();
+    if (!data) return std::nullopt;
+    return DocumentsFolder{*data / PerUserFolderName, true};
+}
 
 std::optional<std::filesystem::path> inProgramFolder(const char* fileName) {
     auto folder = SharedFolder::programFolder();
@@ -39,11 +61,9 @@ bool trustedOrMissing(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<std::filesystem::path> SharedFolder::documents() {
-    const auto text = platform::FileRegistry::readString(
-        platform::Hive::Machine, ShellFoldersKey, CommonDocumentsValue, CommonDocumentsBufferUnits);
-    // An empty value would turn every file into one relative to the working folder.
-    if (!text || text->empty()) return std::nullopt;
-    return std::filesystem::path(stormcrest::core::TextCodec::toUtf8(*text));
+    auto documents = documentsFolder();
+    if (!documents) return std::nullopt;
+    return std::move(documents->folder);
 }
 
 std::optional<std::filesystem::path> SharedFolder::programFolder() {
@@ -65,6 +85,11 @@ std::optional<std::filesystem::path> SharedFolder::launchPathFile() {
 bool SharedFolder::ensureFolder() {
     const auto folder = programFolder();
     if (!folder) return false;
+    // A new account may not have its data folder yet; a folder the machine hive names must be
+    // there already.
+    if (const auto documents = documentsFolder(); documents && documents->perUser) {
+        platform::PrivateFolder::makeMissingParents(documents->folder);
+    }
     for (const auto& each : {folder->parent_path(), *folder}) {
         const std::string problem = platform::PrivateFolder::ensure(each);
         if (!problem.empty()) {

@@ -6,9 +6,10 @@
 namespace suite {
 
 // The program's folder inside the shared documents folder, where the store file and the
-// launch-path file live. Every lookup is nullopt when the machine hive does not name the shared
-// documents folder, or when it or the program folder is not the user's alone (a link, another
-// user's, open to others).
+// launch-path file live. The shared documents folder is the one the machine hive names, else
+// "stormcrest" in the user's data folder ($XDG_DATA_HOME, ~/.local/share). Every lookup is
+// nullopt when neither is known, or when the folder or the program folder is not the user's
+// alone (a link, another user's, open to others).
 class SharedFolder {
   public:
     static std::optional<std::filesystem::path> documents();
@@ -16,7 +17,8 @@ class SharedFolder {
     static std::optional<std::filesystem::path> storeFile();
     static std::optional<std::filesystem::path> launchPathFile();
     // Creates the shared documents folder and the program folder in it (only the user may enter
-    // either); false when it is unknown, could not be created, or is not the user's alone.
+    // either; in the user's data folder, the folders above too when missing); false when it is
+    // unknown, could not be created, or is not the user's alone.
     static bool ensureFolder();
 };
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 #include <system_error>
 
@@ -14,6 +13,7 @@
 #include "platform/posix/BoundedFile.h"
 #include "platform/posix/DebugLog.h"
 #include "platform/posix/PrivateFolder.h"
+#include "platform/posix/XdgBaseFolder.h"
 #include "suite/SharedFolder.h"
 
 namespace suite {
@@ -66,8 +66,7 @@ std::optional<StoreHistory::Entry> entryNamed(const std::filesystem::path& file)
 // The history folder made or found ours alone; the reason it is not otherwise.
 std::string trust(const std::filesystem::path& history) {
     const auto programFolder = history.parent_path();
-    std::error_code error;
-    std::filesystem::create_directories(programFolder.parent_path(), error);
+    platform::PrivateFolder::makeMissingParents(programFolder);
     for (const auto& each : {programFolder, history}) {
         if (auto problem = platform::PrivateFolder::ensure(each); !problem.empty()) return problem;
     }
@@ -115,17 +114,9 @@ bool notKept(const std::string& why) {
 }  // namespace
 
 std::optional<std::filesystem::path> StoreHistory::folder() {
-    std::filesystem::path base;
-    const char* state = std::getenv("XDG_STATE_HOME");
-    // Only an absolute path counts; a relative one is to be ignored.
-    if (state != nullptr && std::filesystem::path(state).is_absolute()) {
-        base = state;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || !std::filesystem::path(home).is_absolute()) return std::nullopt;
-        base = std::filesystem::path(home) / ".local" / "state";
-    }
-    return base / "stormcrest" / "history";
+    const auto base = platform::XdgBaseFolder::state();
+    if (!base) return std::nullopt;
+    return *base / "stormcrest" / "history";
 }
 
 bool StoreHistory::keep(const std::filesystem::path& store, std::span<const std::uint8_t> next,

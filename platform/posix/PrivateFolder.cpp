@@ -15,6 +15,16 @@ std::string PrivateFolder::ensure(const std::filesystem::path& folder) {
     return check(folder);
 }
 
+void PrivateFolder::makeMissingParents(const std::filesystem::path& folder) {
+    std::filesystem::path partial;
+    const auto parent = folder.lexically_normal().parent_path();
+    for (const auto& part : parent) {
+        partial /= part;
+        // A failure shows when the folder itself is made.
+        ::mkdir(partial.c_str(), S_IRWXU);
+    }
+}
+
 std::string PrivateFolder::check(const std::filesystem::path& folder) {
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0) {

@@ -13,6 +13,9 @@ class PrivateFolder {
     // text when the folder is a real folder of ours with no rights for group or others, else why
     // it is not.
     static std::string ensure(const std::filesystem::path& folder);
+    // Creates the missing folders above this one, each only the user may enter; those that
+    // exist are left as they are.
+    static void makeMissingParents(const std::filesystem::path& folder);
     // The same check without creating anything.
     static std::string check(const std::filesystem::path& folder);
 };

@@ -88,8 +88,14 @@ TEST_F(MachineHiveRecordTest, RecordWithoutDocumentsKeepsTheFolderAlreadyNamed) 
         ASSERT_FALSE(record.write());
         EXPECT_EQ(suite::InstallPaths::stormcrestAppPath(), u"/usr/share/stormcrest/");
         EXPECT_EQ(suite::InstallPaths::displayVersion(), u"1.2.3");
-        EXPECT_EQ(suite::SharedFolder::documents(), testCase.documents);
-        EXPECT_TRUE(TempFolder::readBytes(machineFile()).starts_with(testCase.before));
+        // Named by none, each user's own data folder stands in.
+        const std::string hive = TempFolder::readBytes(machineFile());
+        EXPECT_EQ(hive.find("Common Documents=") != std::string::npos,
+                  testCase.documents.has_value());
+        if (testCase.documents) {
+            EXPECT_EQ(suite::SharedFolder::documents(), testCase.documents);
+        }
+        EXPECT_TRUE(hive.starts_with(testCase.before));
     }
 }
 

@@ -12,6 +12,8 @@
 ProgramFixture::ProgramFixture() {
     environment.set("STORMCREST_USER_HIVE", (temp / "user").string());
     environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
+    // The per-user documents folder, used when the machine hive names none.
+    environment.set("XDG_DATA_HOME", (temp / "data").string());
     // Earlier versions of the store file stay in the test's folder.
     environment.set("XDG_STATE_HOME", (temp / "state").string());
     std::filesystem::create_directories(temp / "app");

@@ -57,10 +57,8 @@ class Quit : public ReadyWindowFixture, public testing::WithParamInterface<QuitC
             ASSERT_TRUE(settle([&] { return program->Form5Warning2->isVisible(); }));
         }
         if (c.before == Before::SharedFolderGone) {
-            platform::FileRegistry::writeString(
-                platform::Hive::Machine,
-                u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                u"Common Documents", u"", platform::CreateKey::Yes);
+            // Opened to others, the folder is no longer trusted with the store.
+            std::filesystem::permissions(documents(), std::filesystem::perms::all);
         }
         std::filesystem::remove(storeFile());
         reportsBefore = keyboard.featureReports().size();

@@ -92,6 +92,8 @@ class TransferCommandTest : public ::testing::Test {
         environment.set("STORMEMU_RUNTIME_DIR", (temp / "run").string());
         environment.set("STORMCREST_HID_BUSES", "emulator");
         environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
+        // The per-user documents folder, used when the machine hive names none.
+        environment.set("XDG_DATA_HOME", (temp / "data").string());
         environment.set("STORMCTL_PACE", "fast");
         environment.set("XDG_STATE_HOME", (temp / "state").string());
     }

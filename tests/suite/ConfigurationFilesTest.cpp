@@ -52,13 +52,16 @@ class ConfigurationFilesTest : public RegistryHives {
     KeyboardModel model;
 };
 
+// Neither a folder the machine names nor a home to keep one in.
 TEST_F(ConfigurationFilesTest, WithoutSharedFolderNothingIsReadOrWritten) {
+    environment.set("XDG_DATA_HOME", std::nullopt);
+    environment.set("HOME", std::nullopt);
     KeyboardModel loaded;
     EXPECT_EQ(ConfigurationFiles::saveStore(model, stormcrest::core::StoreChange::ReadBack),
               Outcome::NoSharedFolder);
     EXPECT_EQ(ConfigurationFiles::loadStore(loaded), Outcome::NoSharedFolder);
     EXPECT_EQ(loaded.config, KeyboardModel{}.config);
-    EXPECT_FALSE(std::filesystem::exists(documents()));
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
 }
 
 TEST_F(ConfigurationFilesTest, StoreSavesAndLoadsWithItsLaunchPaths) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "RegistryHives.h"
@@ -32,20 +34,86 @@ class SharedFolderTest : public RegistryHives {
     }
 };
 
-TEST_F(SharedFolderTest, UnknownWithoutKeyValueOrText) {
-    auto expectUnknown = [] {
+// Where the machine hive names no documents folder (the package's names none), the user's own
+// data folder stands in; with no absolute data or home folder there is none.
+struct UnnamedDocuments {
+    const char* name;
+    std::optional<std::u16string> personal;  // another value in the key
+    std::optional<std::u16string> common;    // "Common Documents" itself
+    std::optional<std::string> dataHome;     // relative to the test's folder when not absolute
+    std::optional<std::string> home;
+    std::optional<std::string> expected;  // relative to the test's folder
+};
+
+void PrintTo(const UnnamedDocuments& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnnamedSharedFolder : public SharedFolderTest,
+                            public ::testing::WithParamInterface<UnnamedDocuments> {
+  protected:
+    std::optional<std::string> inTemp(const std::optional<std::string>& name) const {
+        if (!name || name->empty() || name->front() != '+') return name;
+        return (temp / name->substr(1)).string();
+    }
+};
+
+TEST_P(UnnamedSharedFolder, FallsBackToTheUsersDataFolder) {
+    const auto& c = GetParam();
+    if (c.personal) {
+        ASSERT_TRUE(FileRegistry::writeString(Hive::Machine, ShellFolders, u"Personal", *c.personal,
+                                              CreateKey::Yes));
+    }
+    if (c.common) setDocuments(*c.common);
+    environment.set("XDG_DATA_HOME", inTemp(c.dataHome));
+    environment.set("HOME", inTemp(c.home));
+
+    if (!c.expected) {
         EXPECT_FALSE(SharedFolder::documents());
-        EXPECT_FALSE(SharedFolder::programFolder());
         EXPECT_FALSE(SharedFolder::storeFile());
         EXPECT_FALSE(SharedFolder::launchPathFile());
         EXPECT_FALSE(SharedFolder::ensureFolder());
-    };
-    expectUnknown();
-    ASSERT_TRUE(
-        FileRegistry::writeString(Hive::Machine, ShellFolders, u"Personal", u"/x", CreateKey::Yes));
-    expectUnknown();
-    setDocuments(u"");
-    expectUnknown();
+        EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+        return;
+    }
+    const auto documents = temp / *c.expected;
+    EXPECT_EQ(SharedFolder::documents(), documents);
+    EXPECT_EQ(SharedFolder::storeFile(), documents / "ZentorVyrel" / "KFile.ZN3");
+    EXPECT_EQ(SharedFolder::launchPathFile(), documents / "ZentorVyrel" / "LaunchPath.ini");
+    // A fresh account has no data folder yet: it and the folders above are made, ours alone.
+    ASSERT_TRUE(SharedFolder::ensureFolder());
+    for (auto folder = documents / "ZentorVyrel"; folder != temp.path();
+         folder = folder.parent_path()) {
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+            << folder;
+    }
+    EXPECT_EQ(ConfigurationFiles::saveStore(stormcrest::core::KeyboardModel{},
+                                            stormcrest::core::StoreChange::ReadBack),
+              ConfigurationFiles::Outcome::Done);
+    EXPECT_TRUE(std::filesystem::is_regular_file(documents / "ZentorVyrel" / "KFile.ZN3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnnamedSharedFolder,
+    ::testing::Values(
+        UnnamedDocuments{"noKey", {}, {}, "+data", "+home", "data/stormcrest"},
+        UnnamedDocuments{"otherValueOnly", u"/x", {}, "+data", "+home", "data/stormcrest"},
+        UnnamedDocuments{"emptyValue", {}, u"", "+data", "+home", "data/stormcrest"},
+        UnnamedDocuments{"noDataHome", {}, {}, {}, "+home", "home/.local/share/stormcrest"},
+        UnnamedDocuments{"emptyDataHome", {}, {}, "", "+home", "home/.local/share/stormcrest"},
+        UnnamedDocuments{
+            "relativeDataHome", {}, {}, "data", "+home", "home/.local/share/stormcrest"},
+        UnnamedDocuments{"noHomeEither", {}, {}, {}, {}, {}},
+        UnnamedDocuments{"relativeHome", {}, {}, "data", "home", {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A folder the machine hive names is used as it is: the folders above it are never made.
+TEST_F(SharedFolderTest, NamedFolderNeedsItsParent) {
+    environment.set("XDG_DATA_HOME", (temp / "data").string());
+    setDocuments(stormcrest::core::TextCodec::toUtf16((temp / "srv" / "docs").string()));
+    EXPECT_FALSE(SharedFolder::ensureFolder());
+    EXPECT_FALSE(std::filesystem::exists(temp / "srv"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "data"));
 }
 
 TEST_F(SharedFolderTest, FilesLiveInTheProgramFolder) {

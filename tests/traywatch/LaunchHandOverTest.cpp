@@ -26,6 +26,8 @@ class LaunchHandOver : public testing::Test {
     LaunchHandOver() {
         environment.set("STORMCREST_USER_HIVE", (temp / "user").string());
         environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
+        // The per-user documents folder, used when the machine hive names none.
+        environment.set("XDG_DATA_HOME", (temp / "data").string());
         temp.makePrivateFolders(temp / "docs");
         for (const char* output : {"traywatch", "stormcrest", "quit"}) {
             std::filesystem::create_directory(temp / output);

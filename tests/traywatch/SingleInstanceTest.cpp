@@ -56,6 +56,8 @@ class TraywatchInstance : public testing::Test {
     TraywatchInstance() {
         environment.set("STORMCREST_USER_HIVE", (temp / "user").string());
         environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
+        // The per-user documents folder, used when the machine hive names none.
+        environment.set("XDG_DATA_HOME", (temp / "data").string());
     }
 
     static bool instanceRuns() { return trayCompanionChannel().findRunning(); }

@@ -30,6 +30,8 @@ class TrayFixture : public testing::Test {
     TrayFixture() {
         environment.set("STORMCREST_USER_HIVE", (temp / "user").string());
         environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
+        // The per-user documents folder, used when the machine hive names none.
+        environment.set("XDG_DATA_HOME", (temp / "data").string());
         temp.makePrivateFolders(documents());
         platform::FileRegistry::writeString(
             platform::Hive::Machine,

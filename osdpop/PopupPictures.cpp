@@ -41,7 +41,8 @@ QImage PopupPictures::picture(stormcrest::core::OsdSign sign) const {
     QImage image = blank();
     {
         QPainter painter(&image);
-        QSvgRenderer replaced(file(sign));
+        QSvgRenderer replaced;
+        if (const QString path = file(sign); !path.isEmpty()) replaced.load(path);
         if (replaced.isValid()) {
             replaced.render(&painter, QRectF(image.rect()));
         } else {

@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh fonts-noto-cjk
 # The package test: CPack finds the programs with `file`; the configuration program runs on Xvfb.
 ./scripts/install-deps.sh file xvfb
+# The pop-up on screen: an X11 compositor, and a Wayland compositor with its X11 layer.
+./scripts/install-deps.sh xcompmgr weston xwayland
 
 echo "== style"
 style=ok

@@ -1,7 +1,6 @@
 // The pop-up program in a Wayland session without the X11 layer: what the keyboard does reaches
 // the desktop's notification service on the session bus.
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <QDBusConnection>
 #include <QStandardPaths>
@@ -20,6 +19,7 @@
 #include "StandInNotifications.h"
 #include "TempFolder.h"
 #include "WaitUntil.h"
+#include "X11Display.h"
 #include "client/InstanceNames.h"
 #include "osdpop/PopupPlace.h"
 
@@ -69,48 +69,6 @@ class WaylandSession : public testing::Test {
     QThread serviceThread_;
 };
 
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// A mapped top-level window of the X server whose class is "osdpop", in root coordinates.
-std::optional<QRect> shownPopupOn(const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    std::optional<QRect> found;
-    if (xcb_connection_has_error(connection) == 0) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        XReply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr),
-            &std::free);
-        const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
-        const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
-        for (int i = 0; i < count && !found; ++i) {
-            const xcb_window_t window = children[i];
-            XReply<xcb_get_window_attributes_reply_t> attributes(
-                xcb_get_window_attributes_reply(
-                    connection, xcb_get_window_attributes(connection, window), nullptr),
-                &std::free);
-            XReply<xcb_get_property_reply_t> windowClass(
-                xcb_get_property_reply(connection,
-                                       xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS,
-                                                        XCB_ATOM_STRING, 0, 64),
-                                       nullptr),
-                &std::free);
-            XReply<xcb_get_geometry_reply_t> geometry(
-                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
-                &std::free);
-            if (!attributes || !windowClass || !geometry) continue;
-            if (attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
-            const std::string classes(
-                static_cast<const char*>(xcb_get_property_value(windowClass.get())),
-                static_cast<std::size_t>(xcb_get_property_value_length(windowClass.get())));
-            if (classes.find(std::string("osdpop") + '\0') != 0) continue;
-            found = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
-        }
-    }
-    xcb_disconnect(connection);
-    return found;
-}
-
 }  // namespace
 
 // Where the X11 layer runs, the pop-up goes through it as a window it can place. Needs a Wayland
@@ -141,8 +99,9 @@ TEST_F(WaylandSession, WithTheX11LayerThePopupIsAWindowAtItsPlace) {
 
     ASSERT_TRUE(keyboard.tell({"media", "volup"}));
     std::optional<QRect> shown;
-    EXPECT_TRUE(waitFor([&] { return (shown = shownPopupOn(display[1].str())).has_value(); }))
-        << popup.standardError();
+    EXPECT_TRUE(waitFor([&] {
+        return (shown = X11Display(display[1].str()).popupPlace()).has_value();
+    })) << popup.standardError();
     // The compositor keeps no panel in the X11 layer's work area: the whole output.
     EXPECT_EQ(shown, osdpop::PopupPlace::in(QRect(0, 0, 1280, 800)));
     EXPECT_TRUE(service.shown().empty());

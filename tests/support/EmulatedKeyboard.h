@@ -33,13 +33,15 @@ class EmulatedKeyboard : public stormcrest::core::CommandSink {
     }
 
     void queue(const std::vector<stormemu::Report>& reports) {
-        for (const stormemu::Report& report : reports) {
-            Input input;
-            input.source = sourceOf(report.at(0));
-            std::copy_n(report.begin(), std::min(report.size(), input.bytes.size()),
-                        input.bytes.begin());
-            pending.push_back(input);
-        }
+        for (const stormemu::Report& report : reports) pending.push_back(inputOf(report));
+    }
+    // A report as a program's input watch hands it on.
+    static Input inputOf(const stormemu::Report& report) {
+        Input input;
+        input.source = sourceOf(report.at(0));
+        std::copy_n(report.begin(), std::min(report.size(), input.bytes.size()),
+                    input.bytes.begin());
+        return input;
     }
 
     // Addresses of the reads sent, in order.

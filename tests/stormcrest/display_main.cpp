@@ -16,6 +16,8 @@
 int main(int argc, char** argv) {
     const testsupport::PrivateEmulatorFolder emulators("stormcrest-display-tests");
     ::setenv("XDG_RUNTIME_DIR", emulators.string().c_str(), 1);
+    // Qt keeps the file dialogs' last folder in the user's settings: not the real user's.
+    ::setenv("XDG_CONFIG_HOME", (emulators.path() / "config").c_str(), 1);
     ::setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket", 1);
     // No session bus either: the X11 platform would try one and leave its attempt behind.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/session_bus_socket", 1);

@@ -4,9 +4,11 @@
 
 namespace stormcrest::core {
 
-void ReplyCollector::start() {
-    offset_ = 0;
-    recordStart_ = 0;
+void ReplyCollector::start(std::size_t first, std::size_t end) {
+    first_ = first;
+    end_ = end;
+    offset_ = first;
+    recordStart_ = first;
     length_ = 0;
     buffer_.fill(0);
 }

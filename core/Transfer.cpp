@@ -269,11 +269,21 @@ void Transfer::beginReadBack() {
     io_.progress.start(TransferJob::ReadBack, static_cast<int>(MemoryMap::KeyAreaSize));
 }
 
+void Transfer::startProfileReadBack(std::size_t profile) {
+    read_.begin(ReadPhase::Keys, now_);
+    read_.collector.start(profile * MemoryMap::ProfileAreaSize,
+                          (profile + 1) * MemoryMap::ProfileAreaSize);
+    read_.oneProfile = true;
+    read_.voided = true;
+    io_.progress.start(TransferJob::ReadBack, static_cast<int>(MemoryMap::ProfileAreaSize));
+    scheduleChanged();
+}
+
 void Transfer::readNextKeys() {
     if (read_.collector.complete()) return finishKeyRead();
     // Without a reply the offset stays, so the same read goes out again.
     read(read_.collector.nextAddress());
-    io_.progress.advance(TransferJob::ReadBack, static_cast<int>(read_.collector.offset()));
+    io_.progress.advance(TransferJob::ReadBack, static_cast<int>(read_.collector.done()));
 }
 
 void Transfer::finishKeyRead() {
@@ -284,7 +294,7 @@ void Transfer::finishKeyRead() {
     io_.view.setLocked(false);
     io_.progress.finish(TransferJob::ReadBack);
     io_.progress.close();
-    readBackFlag_ = 0;
+    if (!read_.oneProfile) readBackFlag_ = 0;
     saves_.modelChanged(read_);
     if (!session_.profileChosen()) {
         session_.takeCurrentProfile();

@@ -49,6 +49,10 @@ class Transfer {
     // during a read-back is the read-back's own, which follows its bindings.
     void startUpload();
     void startReadBack();
+    // The key area of one profile (0..4), then every binding and the lighting, as a read-back
+    // reads them, to compare; being only a part of the memory, nothing it reads is saved and the
+    // read-back flag stays as it is.
+    void startProfileReadBack(std::size_t profile);
     void resetProfile();
     void startLightRead();
 

@@ -142,4 +142,10 @@ std::string TransferSession::readBack() {
     return runToEnd();
 }
 
+std::string TransferSession::readProfileBack(std::size_t profile) {
+    if (auto fault = readOnce(MemoryMap::profileAddress(profile)); !fault.empty()) return fault;
+    transfer().startProfileReadBack(profile);
+    return runToEnd();
+}
+
 }  // namespace stormctl

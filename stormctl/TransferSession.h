@@ -39,6 +39,8 @@ class TransferSession : public QObject, private client::KeyboardEvents {
     std::string upload(const stormcrest::core::ConfigurationImage& part, std::size_t profile);
     // Reads the whole memory into the model.
     std::string readBack();
+    // Reads one profile's keys (0..4), every binding and the lighting into the model.
+    std::string readProfileBack(std::size_t profile);
 
     const stormcrest::core::KeyboardModel& model() const { return model_; }
     suite::TimerDriver& timerDriver() { return timers_; }

@@ -14,9 +14,12 @@ using stormcrest::core::ConfigurationDifference;
 using stormcrest::core::ConfigurationImage;
 using stormcrest::core::ConfigurationMapper;
 
-ConfigurationImage readKeyboard(TransferSession& session) {
-    if (auto fault = session.readBack(); !fault.empty())
-        throw InputError("read-back failed: " + fault);
+// One profile takes a fifth of the time of all five.
+ConfigurationImage readKeyboard(TransferSession& session,
+                                const std::vector<std::size_t>& profiles) {
+    const auto fault =
+        profiles.size() == 1 ? session.readProfileBack(profiles.front()) : session.readBack();
+    if (!fault.empty()) throw InputError("read-back failed: " + fault);
     return ConfigurationMapper::storeImage(session.model());
 }
 
@@ -41,7 +44,7 @@ void VerifyCommand::verify(const std::string& file, int profile, std::ostream& o
     const ConfigurationImage expected = StoreImageFile::read(path);
     TransferSession session(progress, deadline);
     if (auto fault = session.connect(); !fault.empty()) throw InputError(fault);
-    const ConfigurationImage keyboard = readKeyboard(session);
+    const ConfigurationImage keyboard = readKeyboard(session, profiles);
     report(expected, keyboard, profiles, "file", out);
     out << "The keyboard holds what " << PrintableText::escaped(path.string()) << " holds ("
         << ProfileSelection::words(profile) << ").\n";
@@ -50,7 +53,7 @@ void VerifyCommand::verify(const std::string& file, int profile, std::ostream& o
 void VerifyCommand::afterUpload(TransferSession& session, std::size_t profile, std::ostream& out) {
     // What the upload sent: the launch records carry the keys' own launch codes by now.
     const ConfigurationImage sent = ConfigurationMapper::storeImage(session.model());
-    const ConfigurationImage keyboard = readKeyboard(session);
+    const ConfigurationImage keyboard = readKeyboard(session, {profile});
     report(sent, keyboard, {profile}, "upload", out);
     out << "The keyboard holds what was uploaded to profile " << profile + 1 << ".\n";
 }

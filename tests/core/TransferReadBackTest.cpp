@@ -277,3 +277,55 @@ TEST_F(TransferLightReadDuringReadBackTest, IsTheReadBacksOwnAfterItsBindings) {
     EXPECT_EQ(store.saves.back().lightBytes, model.lightBytes);
     EXPECT_EQ(apFlag.zeroStores, 1);
 }
+
+// One profile's keys, to compare with a file: its records and then every binding and the
+// lighting, as a read-back asks for them; the other profiles' records stay, nothing is saved.
+class TransferProfileReadBackTest : public ReadBackFixture,
+                                    public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(TransferProfileReadBackTest, ReadsThatProfileAndSavesNothing) {
+    const std::size_t profile = GetParam();
+    fillModel();
+    const KeyboardModel before = model;
+    transfer.setReadBackFlag(1);
+    std::vector<std::uint16_t> expected;
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        for (std::size_t at = 0; at < 45; at += 5) {
+            expected.push_back(static_cast<std::uint16_t>(map::keyRecordAddress(profile, s) + at));
+        }
+    }
+    expected.push_back(
+        static_cast<std::uint16_t>(map::profileAddress(profile) + map::ProfileAreaSize));
+    for (std::uint16_t a = 0x1F40; a <= 0x1F53; ++a) expected.push_back(a);
+    expected.insert(expected.end(), {0x1F68, 0x1F6D, 0x1F72, 0x1F77, 0x1F7C});
+
+    transfer.startProfileReadBack(profile);
+    EXPECT_EQ(transfer.phase(), TransferPhase::ReadingKeys);
+    EXPECT_EQ(progress.total, static_cast<int>(map::ProfileAreaSize));
+    ASSERT_TRUE(clock.runUntilIdle());
+
+    EXPECT_EQ(keyboard.readAddresses(), expected);
+    EXPECT_EQ(progress.steps.back(), static_cast<int>(map::ProfileAreaSize));
+    for (std::size_t p = 0; p < ProfileCount; ++p) {
+        for (std::size_t s = 0; s < SlotCount; ++s) {
+            const auto& record = model.slot({p, s}).keyRecord.bytes;
+            const Bytes held(record.begin(), record.end());
+            if (p == profile) {
+                EXPECT_EQ(held, deviceBytes(map::keyRecordAddress(p, s), TKeyRecord::Size))
+                    << "slot " << s;
+            } else {
+                EXPECT_EQ(model.slot({p, s}).keyRecord.bytes, before.slot({p, s}).keyRecord.bytes)
+                    << "profile " << p;
+            }
+        }
+    }
+    EXPECT_EQ(Bytes(model.lightBytes.begin(), model.lightBytes.end()),
+              deviceBytes(map::LightingStart, map::LightingSize));
+    EXPECT_TRUE(store.saves.empty());
+    EXPECT_EQ(apFlag.zeroStores, 0);
+    EXPECT_EQ(transfer.readBackFlag(), 1);
+    EXPECT_EQ(transfer.phase(), TransferPhase::Idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachProfile, TransferProfileReadBackTest,
+                         ::testing::Values(0u, 1u, 2u, 3u, 4u));

@@ -1,4 +1,5 @@
 // stormctl verify and upload --verify against an emulator.
+#include <algorithm>
 #include <functional>
 
 #include "EmulatedStormctl.h"
@@ -138,11 +139,12 @@ TEST_F(VerifyCommandTest, UploadReadsBackWhatItWrote) {
         std::string out;
         std::string err;
     };
-    // The upload of a profile sends under 150 reports; the read-back after it some 600.
+    // The upload of a profile sends under 150 reports; reading that profile back after it some
+    // 140 more, not the whole memory's 650.
     const std::vector<Row> rows = {
         {"kept", {}, 0, "The keyboard holds what was uploaded to profile 3.\n", ""},
         {"unplugged in the read-back after it",
-         {"--unplug-after", "300"},
+         {"--unplug-after", "200"},
          1,
          "",
          "stormctl: read-back failed: the keyboard went away"},
@@ -153,6 +155,17 @@ TEST_F(VerifyCommandTest, UploadReadsBackWhatItWrote) {
         EXPECT_EQ(result.exitCode, row.exitCode) << row.what << ": " << result.err;
         EXPECT_EQ(result.out, row.out) << row.what;
         EXPECT_NE(result.err.find(row.err), std::string::npos) << row.what << ": " << result.err;
+        if (row.exitCode == 0) {
+            const auto reports = emulator->featureReports();
+            const auto keyReads =
+                std::count_if(reports.begin(), reports.end(), [](const std::string& hex) {
+                    return hex.starts_with("04") && hex.size() >= 6 &&
+                           std::stoi(hex.substr(4, 2) + hex.substr(2, 2), nullptr, 16) <
+                               static_cast<int>(MemoryMap::KeyAreaEnd);
+                });
+            // The first byte of profile 4, kept by the upload; then profile 3's records.
+            EXPECT_LT(keyReads, 130) << row.what;
+        }
         stopEmulator();
     }
 }

@@ -1,7 +1,6 @@
 #include "suite/LaunchPathFile.h"
 
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "platform/posix/DebugLog.h"
@@ -29,8 +28,8 @@ LaunchPathFile::LaunchPathFile(std::filesystem::path file) : file_(std::move(fil
 
 bool LaunchPathFile::ensureFolder() const {
     if (!file_.has_parent_path()) return true;
-    std::error_code ignored;
-    std::filesystem::create_directories(file_.parent_path().parent_path(), ignored);
+    // Folders made open to others would leave the shared folder untrusted from then on.
+    platform::PrivateFolder::makeMissingParents(file_.parent_path());
     const std::string problem = platform::PrivateFolder::ensure(file_.parent_path());
     if (problem.empty()) return true;
     platform::DebugLog::write("launch path not stored: " + problem);

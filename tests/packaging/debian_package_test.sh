@@ -149,14 +149,14 @@ wait_for compgen -G "$scratch/emulators/*.sock" >/dev/null ||
   fail "the emulator made no socket: $(cat "$scratch/emulator.out")"
 "$x/usr/bin/stormemu" status >"$scratch/status.out" 2>&1 || fail "stormemu status failed"
 
-# The package's hive names no documents folder: the store file and the launch paths go to the
-# user's data folder, made at the first save.
+# The package's hive names no documents folder: the launch paths (and the store file) go to the
+# user's data folder, made at the first write and the user's alone.
 STORMCTL_PACE=fast "$x/usr/bin/stormctl" readback -o "$scratch/read.zn3" >"$scratch/readback.out" 2>&1 ||
   fail "stormctl readback failed: $(cat "$scratch/readback.out")"
 STORMCTL_PACE=fast "$x/usr/bin/stormctl" upload -p 1 "$scratch/read.zn3" >"$scratch/upload.out" 2>&1 ||
   fail "stormctl upload failed: $(cat "$scratch/upload.out")"
 documents=$home/data/stormcrest
-[ -f "$documents/ZentorVyrel/KFile.ZN3" ] || fail "the upload kept no store file in $documents"
+[ -f "$documents/ZentorVyrel/LaunchPath.ini" ] || fail "the upload kept no launch paths in $documents"
 for folder in "$documents" "$documents/ZentorVyrel"; do
   [ "$(stat -c %a "$folder")" = 700 ] || fail "$folder is open to others"
 done

@@ -107,6 +107,27 @@ INSTANTIATE_TEST_SUITE_P(
         UnnamedDocuments{"relativeHome", {}, {}, "data", "home", {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The first file written there may be the launch-path file (stormctl upload writes no store):
+// the folders it makes are the user's alone, so the store can follow.
+TEST_F(SharedFolderTest, ALaunchPathWrittenFirstLeavesTheFolderTrusted) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named by the machine hive" : "the user's data folder");
+        const auto documents = named ? temp / "srv" / "docs" : temp / "data" / "stormcrest";
+        if (named) setDocuments(stormcrest::core::TextCodec::toUtf16(documents.string()));
+        ASSERT_TRUE(LaunchPathFile(*SharedFolder::launchPathFile()).write(0, 0, u"/usr/bin/x"));
+        for (auto folder = documents / "ZentorVyrel"; folder != temp.path();
+             folder = folder.parent_path()) {
+            EXPECT_EQ(std::filesystem::status(folder).permissions(),
+                      std::filesystem::perms::owner_all)
+                << folder;
+        }
+        EXPECT_EQ(SharedFolder::programFolder(), documents / "ZentorVyrel");
+        EXPECT_EQ(ConfigurationFiles::saveStore(stormcrest::core::KeyboardModel{},
+                                                stormcrest::core::StoreChange::ReadBack),
+                  ConfigurationFiles::Outcome::Done);
+    }
+}
+
 // A folder the machine hive names is used as it is: the folders above it are never made.
 TEST_F(SharedFolderTest, NamedFolderNeedsItsParent) {
     environment.set("XDG_DATA_HOME", (temp / "data").string());

@@ -20,7 +20,9 @@
 #include "ChildProcess.h"
 #include "DesktopSession.h"
 #include "PrivateEmulatorFolder.h"
+#include "ProcStatus.h"
 #include "RunningEmulator.h"
+#include "ScenarioFolder.h"
 
 namespace {
 
@@ -42,15 +44,6 @@ long long cpuTicks(pid_t pid) {
     return std::stoll(values[11]) + std::stoll(values[12]);
 }
 
-// kB of a "Name:   1234 kB" line of a /proc file.
-long procValue(const std::string& file, const std::string& name) {
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(name, 0) == 0) return std::stol(line.substr(name.size()));
-    }
-    return -1;
-}
-
 struct Measured {
     const char* name;
     std::unique_ptr<testsupport::ChildProcess> process;
@@ -67,10 +60,7 @@ int main(int argc, char** argv) {
     }
     const testsupport::PrivateEmulatorFolder emulators("idle");
     const std::string folder = emulators.string();
-    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-    ::setenv("STORMCREST_USER_HIVE", (folder + "/user").c_str(), 1);
+    bench::ScenarioFolder::keepSettingsIn(folder);
     const bench::DesktopSession session(emulators.path());
     testsupport::RunningEmulator emulator(testsupport::RunningEmulator::Start{.log = false});
 
@@ -93,7 +83,8 @@ int main(int argc, char** argv) {
     for (auto& program : programs) {
         const pid_t pid = program.process->pid();
         const long long ticks = cpuTicks(pid);
-        const long rssKb = procValue("/proc/" + std::to_string(pid) + "/status", "VmRSS:");
+        const long rssKb =
+            bench::ProcStatus::kilobytes("/proc/" + std::to_string(pid) + "/status", "VmRSS:");
         if (ticks < 0 || program.ticksAtStart < 0 || rssKb < 0) {
             std::fprintf(stderr, "%s ended during the window:\n%s\n", program.name,
                          program.process->standardError().c_str());

@@ -24,6 +24,7 @@
 #include "EmulatorLog.h"
 #include "PrivateEmulatorFolder.h"
 #include "RunningEmulator.h"
+#include "ScenarioFolder.h"
 
 namespace {
 
@@ -96,10 +97,7 @@ std::optional<std::int64_t> reportTime(const std::filesystem::path& log, std::si
 int main() {
     const testsupport::PrivateEmulatorFolder emulators("popup");
     const std::string folder = emulators.string();
-    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-    ::setenv("STORMCREST_USER_HIVE", (folder + "/user").c_str(), 1);
+    bench::ScenarioFolder::keepSettingsIn(folder);
     const bench::DesktopSession session(emulators.path());
     TopLevelWatch watch;
     if (!watch.connected()) {

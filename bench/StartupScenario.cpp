@@ -22,7 +22,9 @@
 #include "ChildProcess.h"
 #include "DesktopSession.h"
 #include "PrivateEmulatorFolder.h"
+#include "ProcStatus.h"
 #include "RunningEmulator.h"
+#include "ScenarioFolder.h"
 
 extern char** environ;
 
@@ -35,15 +37,6 @@ constexpr auto IdleTime = std::chrono::seconds(3);
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-// kB of a "Name:   1234 kB" line of a /proc file.
-long procValue(const std::string& file, const std::string& name) {
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(name, 0) == 0) return std::stol(line.substr(name.size()));
-    }
-    return -1;
 }
 
 struct Start {
@@ -109,10 +102,7 @@ void writeMachineHive(const std::filesystem::path& folder) {
 int main() {
     const testsupport::PrivateEmulatorFolder emulators("startup");
     const std::string folder = emulators.string();
-    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    ::setenv("STORMCREST_MACHINE_HIVE", (folder + "/machine").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-    ::setenv("STORMCREST_USER_HIVE", (folder + "/user").c_str(), 1);
+    bench::ScenarioFolder::keepSettingsIn(folder);
     ::setenv("STORMCREST_DEBUG", "1", 1);
     const bench::DesktopSession session(emulators.path());
     writeMachineHive(folder);
@@ -131,8 +121,11 @@ int main() {
         }
         std::this_thread::sleep_for(IdleTime);
         const std::string proc = "/proc/" + std::to_string(program.pid);
-        rssMb.push_back(static_cast<double>(procValue(proc + "/status", "VmRSS:")) / 1024.0);
-        pssMb.push_back(static_cast<double>(procValue(proc + "/smaps_rollup", "Pss:")) / 1024.0);
+        rssMb.push_back(
+            static_cast<double>(bench::ProcStatus::kilobytes(proc + "/status", "VmRSS:")) / 1024.0);
+        pssMb.push_back(
+            static_cast<double>(bench::ProcStatus::kilobytes(proc + "/smaps_rollup", "Pss:")) /
+            1024.0);
         // End it as a user would from a terminal.
         testsupport::runToEnd(STORMCREST_BINARY, {"/q"}, folder);
         int status = 0;

@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "core/FunctionCode.h"
-#include "core/FunctionTable.h"
-#include "core/HidUsageNames.h"
 #include "core/HotkeyBindings.h"
 #include "core/KeyCodeTable.h"
 #include "core/KeyboardModel.h"
 #include "core/LightBytes.h"
 #include "core/MacroEvent.h"
+#include "core/RecordWords.h"
+#include "core/RepeatMode.h"
 #include "core/SlotAddress.h"
 #include "core/TextCodec.h"
 
@@ -23,12 +23,6 @@ namespace {
 using Field = ConfigurationChange::Field;
 
 enum class Source { Keyboard, Files };
-
-std::string hexByte(std::uint8_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
 
 // The events up to the one marked last; all that are not blank when none is marked.
 std::vector<MacroEvent> meaningfulEvents(const TKeyRecord& record) {
@@ -47,37 +41,17 @@ bool sameMeaning(const TKeyRecord& a, const TKeyRecord& b) {
 }
 
 bool isMacroKind(std::uint8_t kind) {
-    return kind == TKeyRecord::KindOneTime || kind == TKeyRecord::KindRepeatWhileHeld ||
-           kind == TKeyRecord::KindRepeatUntilNextKey;
-}
-
-std::string functionWords(std::int32_t code) {
-    if (code == static_cast<std::int32_t>(FunctionCode::None)) return "none";
-    const auto info = FunctionTable::find(code);
-    if (!info) return "invalid (" + std::to_string(code) + ")";
-    return TextCodec::toUtf8(info->caption);
+    return RepeatMode::choiceNamedBy(kind).has_value();
 }
 
 std::string kindWords(std::uint8_t kind) {
-    switch (kind) {
-        case TKeyRecord::KindOneTime:
-            return "one-time";
-        case TKeyRecord::KindRepeatWhileHeld:
-            return "repeat while held";
-        case TKeyRecord::KindRepeatUntilNextKey:
-            return "repeat until next key";
-        case TKeyRecord::KindFixedSequence:
-            return "fixed sequence";
-        case TKeyRecord::KindCleared:
-            return "cleared";
-        default:
-            return "kind " + hexByte(kind);
-    }
+    if (kind == TKeyRecord::KindFixedSequence) return "fixed sequence";
+    if (kind == TKeyRecord::KindCleared) return "cleared";
+    return RecordWords::repeatMode(kind);
 }
 
 std::string eventWords(const MacroEvent& event) {
-    const auto name = HidUsageNames::name(event.code);
-    std::string text = name.empty() ? "usage " + hexByte(event.code) : TextCodec::toUtf8(name);
+    std::string text = RecordWords::usage(event.code);
     text += event.released() ? " release" : " press";
     if (event.delayCode() != 0) {
         char pause[16];
@@ -142,7 +116,8 @@ class Collector {
             records(a, b, functionA, functionB);
         } else if (source_ == Source::Files && functionA != functionB) {
             // The keyboard holding the file's record holds what the file says, whatever its code.
-            add(Field::Function, functionWords(functionA), functionWords(functionB));
+            add(Field::Function, RecordWords::function(functionA),
+                RecordWords::function(functionB));
         }
         if (source_ == Source::Files && before.stored.launchPath != after.stored.launchPath) {
             add(Field::LaunchProgram,
@@ -179,10 +154,12 @@ class Collector {
         const auto launch = static_cast<std::int32_t>(FunctionCode::Launch);
         const std::size_t before = changes.size();
         if (functionA != functionB)
-            add(Field::Function, functionWords(functionA), functionWords(functionB));
+            add(Field::Function, RecordWords::function(functionA),
+                RecordWords::function(functionB));
         const bool bothLaunch = functionA == launch && functionB == launch;
         if (bothLaunch && a.eventCode(0) != b.eventCode(0)) {
-            add(Field::LaunchCode, hexByte(a.eventCode(0)), hexByte(b.eventCode(0)));
+            add(Field::LaunchCode, RecordWords::hexByte(a.eventCode(0)),
+                RecordWords::hexByte(b.eventCode(0)));
         }
         const bool keysTell =
             !bothLaunch && (functionA == functionB || functionA == macro || functionB == macro);

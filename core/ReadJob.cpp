@@ -22,7 +22,6 @@ PacedStep stepOf(ReadJob::Phase phase) {
 
 void ReadJob::begin(Phase first, TransferTime now) {
     voided = false;
-    oneProfile = false;
     changeHeld = false;
     cause = first == Phase::LightsOnly ? StoreChange::LightRead : StoreChange::ReadBack;
     if (first == Phase::Keys) collector.start();

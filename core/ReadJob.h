@@ -43,8 +43,6 @@ struct ReadJob {
     bool voided = false;
     // The model took replies or key records since the job began, saved together at its end.
     bool changeHeld = false;
-    // A read-back of one profile's keys only (to compare): never saved, never the memory's whole.
-    bool oneProfile = false;
     // What its saves replace the store file by.
     StoreChange cause = StoreChange::ReadBack;
     ReplyCollector collector;

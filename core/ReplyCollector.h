@@ -28,6 +28,8 @@ class ReplyCollector {
     }
     // The extra read past the range has been answered.
     bool complete() const { return offset_ > end_; }
+    // The range is the whole key area, not one profile's.
+    bool wholeArea() const { return first_ == 0 && end_ == MemoryMap::KeyAreaSize; }
 
   private:
     void storeRecord(KeyboardModel& model);

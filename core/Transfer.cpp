@@ -273,7 +273,7 @@ void Transfer::startProfileReadBack(std::size_t profile) {
     read_.begin(ReadPhase::Keys, now_);
     read_.collector.start(profile * MemoryMap::ProfileAreaSize,
                           (profile + 1) * MemoryMap::ProfileAreaSize);
-    read_.oneProfile = true;
+    // A part of the memory, to compare: never saved.
     read_.voided = true;
     io_.progress.start(TransferJob::ReadBack, static_cast<int>(MemoryMap::ProfileAreaSize));
     scheduleChanged();
@@ -294,7 +294,7 @@ void Transfer::finishKeyRead() {
     io_.view.setLocked(false);
     io_.progress.finish(TransferJob::ReadBack);
     io_.progress.close();
-    if (!read_.oneProfile) readBackFlag_ = 0;
+    if (read_.collector.wholeArea()) readBackFlag_ = 0;
     saves_.modelChanged(read_);
     if (!session_.profileChosen()) {
         session_.takeCurrentProfile();

@@ -7,9 +7,9 @@
 #include "core/KeyCodeTable.h"
 #include "core/LightBytes.h"
 #include "core/MacroEvent.h"
+#include "core/RecordWords.h"
 #include "core/TProfile.h"
 #include "core/TextCodec.h"
-#include "stormctl/FunctionNames.h"
 #include "stormctl/JsonFormat.h"
 #include "stormctl/RecordEvents.h"
 #include "stormctl/ValueRanges.h"
@@ -44,7 +44,7 @@ ordered_json encodeRecord(const TKeyRecord& record) {
 ordered_json encodeKey(const stormcrest::core::StoredSlot& slot, std::size_t index) {
     return {{"hotkey", index + 1},
             {"function", slot.functionCode},
-            {"functionName", FunctionNames::of(slot.functionCode)},
+            {"functionName", stormcrest::core::RecordWords::function(slot.functionCode)},
             {"name", utf8(slot.stored.name.view())},
             {"launchPath", utf8(slot.stored.launchPath.view())},
             {"record", encodeRecord(slot.stored.record)}};

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "core/FunctionCode.h"
-#include "core/HidUsageNames.h"
 #include "core/HotkeyBindings.h"
 #include "core/KeyCodeTable.h"
 #include "core/LightBytes.h"
 #include "core/MacroEvent.h"
+#include "core/RecordWords.h"
 #include "core/TProfile.h"
 #include "core/TextCodec.h"
-#include "stormctl/FunctionNames.h"
 #include "stormctl/PrintableText.h"
 #include "stormctl/RecordEvents.h"
 #include "stormctl/ValueRanges.h"
@@ -19,35 +18,12 @@
 namespace stormctl {
 namespace {
 
+using stormcrest::core::RecordWords;
 using stormcrest::core::TextCodec;
 using stormcrest::core::TKeyRecord;
 
 std::string invalid(std::int64_t value) {
     return "invalid (" + std::to_string(value) + ")";
-}
-
-std::string hexByte(std::uint8_t value) {
-    char text[5];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
-
-std::string repeatMode(std::uint8_t kind) {
-    switch (kind) {
-        case TKeyRecord::KindOneTime:
-            return "one-time";
-        case TKeyRecord::KindRepeatWhileHeld:
-            return "repeat while held";
-        case TKeyRecord::KindRepeatUntilNextKey:
-            return "repeat until next key";
-        default:
-            return "kind " + hexByte(kind);
-    }
-}
-
-std::string usageName(std::uint8_t usage) {
-    const auto name = stormcrest::core::HidUsageNames::name(usage);
-    return name.empty() ? "usage " + hexByte(usage) : TextCodec::toUtf8(name);
 }
 
 std::string seconds(std::uint8_t delayCode) {
@@ -130,12 +106,12 @@ void SummaryPrinter::printProfile(const Document& document, std::size_t profile)
 
 void SummaryPrinter::printKey(const stormcrest::core::StoredSlot& slot, std::size_t index) {
     using stormcrest::core::FunctionCode;
-    const std::string function = FunctionNames::of(slot.functionCode);
+    const std::string function = RecordWords::function(slot.functionCode);
     const std::string name = printable(slot.stored.name.view());
     out_ << "  Hotkey " << index + 1 << ": " << function;
     if (!name.empty() && name != function) out_ << " \"" << name << '"';
     const bool macro = slot.functionCode == static_cast<std::uint16_t>(FunctionCode::Macro);
-    if (macro) out_ << " (" << repeatMode(slot.stored.record.kind()) << ')';
+    if (macro) out_ << " (" << RecordWords::repeatMode(slot.stored.record.kind()) << ')';
     out_ << '\n';
     if (macro) printRecordEvents(slot.stored.record);
     const bool launch = slot.functionCode == static_cast<std::uint16_t>(FunctionCode::Launch);
@@ -147,8 +123,9 @@ void SummaryPrinter::printKey(const stormcrest::core::StoredSlot& slot, std::siz
 void SummaryPrinter::printRecordEvents(const TKeyRecord& record) {
     for (std::size_t i = 0; i < RecordEvents::usedCount(record); ++i) {
         const stormcrest::core::MacroEvent event{record.eventCode(i), record.eventFlags(i)};
-        out_ << "      " << usageName(event.code) << (event.released() ? " release, " : " press, ")
-             << seconds(event.delayCode()) << (event.last() ? ", last" : "") << '\n';
+        out_ << "      " << RecordWords::usage(event.code)
+             << (event.released() ? " release, " : " press, ") << seconds(event.delayCode())
+             << (event.last() ? ", last" : "") << '\n';
     }
 }
 
@@ -168,7 +145,7 @@ void SummaryPrinter::printLighting(std::span<const std::int32_t> lighting) {
 
 void SummaryPrinter::printMacro(const stormcrest::core::MacroFile::Image& macro) {
     out_ << "  Name: \"" << printable(macro.name.view()) << "\"\n"
-         << "  Mode: " << repeatMode(macro.record.kind()) << '\n';
+         << "  Mode: " << RecordWords::repeatMode(macro.record.kind()) << '\n';
     printRecordEvents(macro.record);
 }
 

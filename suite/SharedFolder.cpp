@@ -41,12 +41,6 @@ std::optional<DocumentsFolder> documentsFolder() {
     return DocumentsFolder{*data / PerUserFolderName, true};
 }
 
-std::optional<std::filesystem::path> inProgramFolder(const char* fileName) {
-    auto folder = SharedFolder::programFolder();
-    if (!folder) return std::nullopt;
-    return *folder / fileName;
-}
-
 // Whoever else can write in these folders could plant a store, or the programs our launch keys
 // start. A folder not made yet is fine: it will be made ours.
 bool trustedOrMissing(const std::filesystem::path& folder) {
@@ -58,6 +52,18 @@ bool trustedOrMissing(const std::filesystem::path& folder) {
     return false;
 }
 
+std::optional<std::filesystem::path> programFolderIn(const DocumentsFolder& documents) {
+    const std::filesystem::path program = documents.folder / ProgramFolderName;
+    if (!trustedOrMissing(documents.folder) || !trustedOrMissing(program)) return std::nullopt;
+    return program;
+}
+
+std::optional<std::filesystem::path> inProgramFolder(const char* fileName) {
+    auto folder = SharedFolder::programFolder();
+    if (!folder) return std::nullopt;
+    return *folder / fileName;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> SharedFolder::documents() {
@@ -67,11 +73,9 @@ std::optional<std::filesystem::path> SharedFolder::documents() {
 }
 
 std::optional<std::filesystem::path> SharedFolder::programFolder() {
-    auto folder = documents();
-    if (!folder) return std::nullopt;
-    const std::filesystem::path program = *folder / ProgramFolderName;
-    if (!trustedOrMissing(*folder) || !trustedOrMissing(program)) return std::nullopt;
-    return program;
+    const auto documents = documentsFolder();
+    if (!documents) return std::nullopt;
+    return programFolderIn(*documents);
 }
 
 std::optional<std::filesystem::path> SharedFolder::storeFile() {
@@ -83,13 +87,13 @@ std::optional<std::filesystem::path> SharedFolder::launchPathFile() {
 }
 
 bool SharedFolder::ensureFolder() {
-    const auto folder = programFolder();
+    const auto documents = documentsFolder();
+    if (!documents) return false;
+    const auto folder = programFolderIn(*documents);
     if (!folder) return false;
     // A new account may not have its data folder yet; a folder the machine hive names must be
     // there already.
-    if (const auto documents = documentsFolder(); documents && documents->perUser) {
-        platform::PrivateFolder::makeMissingParents(documents->folder);
-    }
+    if (documents->perUser) platform::PrivateFolder::makeMissingParents(documents->folder);
     for (const auto& each : {folder->parent_path(), *folder}) {
         const std::string problem = platform::PrivateFolder::ensure(each);
         if (!problem.empty()) {

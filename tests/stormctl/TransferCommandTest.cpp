@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ChildProcess.h"
+#include "EmulatedStormctl.h"
 #include "RunningEmulator.h"
 #include "SampleFiles.h"
 #include "ScopedEnvironment.h"
@@ -86,38 +87,20 @@ bool inChosenProfile(std::size_t address) {
            (address >= lighting && address < lighting + 5);
 }
 
-class TransferCommandTest : public ::testing::Test {
+class TransferCommandTest : public EmulatedStormctl {
   protected:
-    TransferCommandTest() {
-        environment.set("STORMEMU_RUNTIME_DIR", (temp / "run").string());
-        environment.set("STORMCREST_HID_BUSES", "emulator");
-        environment.set("STORMCREST_MACHINE_HIVE", (temp / "machine").string());
-        // The per-user documents folder, used when the machine hive names none.
-        environment.set("XDG_DATA_HOME", (temp / "data").string());
-        environment.set("STORMCTL_PACE", "fast");
-        environment.set("XDG_STATE_HOME", (temp / "state").string());
-    }
-
-    // An emulator on the memory file, logging the reports it receives.
+    // An emulator on the memory file as the test left it, logging the reports it receives.
     void startEmulator(std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"--memory", memoryFile().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         emulator = std::make_unique<RunningEmulator>(
             RunningEmulator::Start{"keyboard", args, temp.path(), true});
     }
-    testsupport::Finished stormctl(const std::vector<std::string>& args) {
-        return testsupport::runToEnd(STORMCTL_BINARY, args, temp.path());
-    }
-    std::filesystem::path memoryFile() const { return temp / "memory.bin"; }
     bool anyReportSent() const { return !emulator->featureReports().empty(); }
     Memory memoryAfterExit() {
         emulator->stop(SIGTERM);
         return platform::BoundedFile::read(memoryFile(), 1 << 20).bytes;
     }
-
-    testsupport::TempFolder temp;
-    testsupport::ScopedEnvironment environment;
-    std::unique_ptr<RunningEmulator> emulator;
 };
 
 TEST_F(TransferCommandTest, UploadThenReadBackGivesTheProfileAndLeavesTheRestAlone) {
@@ -447,15 +430,10 @@ TEST_F(TransferCommandTest, ForceReplacesAReadOnlyOutput) {
 // The keys would start what the launch-path file names: an upload that cannot write it sends
 // nothing, so that the keyboard and the file stay in step.
 TEST_F(TransferCommandTest, UploadWhoseLaunchPathsCannotBeWrittenSendsNothing) {
-    const auto documents = temp / "docs";
-    temp.makePrivateFolders(documents / "ZentorVyrel");
-    ASSERT_TRUE(platform::FileRegistry::writeString(
-        platform::Hive::Machine,
-        u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-        u"Common Documents", documents.u16string(), platform::CreateKey::Yes));
+    const auto programFolder = useSharedFolder().parent_path();
     const auto target = temp / "elsewhere.ini";
     TempFolder::writeBytes(target, "[Profile2]\n0=/usr/bin/old\n");
-    std::filesystem::create_symlink(target, documents / "ZentorVyrel" / "LaunchPath.ini");
+    std::filesystem::create_symlink(target, programFolder / "LaunchPath.ini");
     const auto storeFile = temp / "sample.ZN3";
     ASSERT_TRUE(platform::AtomicFile::replace(storeFile, SampleFiles::store()));
     const Memory before = patternedMemory();
